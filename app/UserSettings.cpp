@@ -1,16 +1,19 @@
 #include "app/UserSettings.h"
 
+#include "app/Paths.h"
 #include "app/Users.h"
 #include "app/XmlFiles.h"
-#include "base/SmallFile.h"
+#include "base/KeptFile.h"
 #include "base/utf.h"
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -125,6 +128,40 @@ bool ReadStatistic(const TiXmlElement& element, StatisticRecord& record) {
   return true;
 }
 
+// The root's "options" and the "statistics" after them; null where missing.
+struct SettingsElements {
+  const TiXmlElement* options = nullptr;
+  const TiXmlElement* statistics = nullptr;
+};
+
+SettingsElements FindSettingsElements(const TiXmlDocument& document) {
+  SettingsElements found;
+  const TiXmlElement* options = document.RootElement()->FirstChildElement();
+  if (options == nullptr || options->ValueStr() != "options") return found;
+  found.options = options;
+  const TiXmlElement* statistics = options->NextSiblingElement();
+  if (statistics != nullptr && statistics->ValueStr() == "statistics") found.statistics = statistics;
+  return found;
+}
+
+bool SettingsReadWhole(std::string_view bytes) {
+  TiXmlDocument document;
+  return ParseXmlText(std::string(bytes), document) && FindSettingsElements(document).statistics != nullptr;
+}
+
+KeptFile SettingsFile(int id) {
+  return {NativePath(UserSettingsFileName(id)), kMaxSettingsFileBytes, SettingsReadWhole};
+}
+
+// The block is carried unread, so only its size tells it whole.  A longer
+// file is still read, up to a cap, for the block at its start.
+constexpr std::size_t kMaxDataFileBytes = 64 * 1024;
+
+KeptFile DataFile(int id, std::size_t size) {
+  return {NativePath(UserDataFileName(id)), std::max(size, kMaxDataFileBytes),
+          [size](std::string_view bytes) { return bytes.size() == size; }};
+}
+
 }  // namespace
 
 UserSettings::UserSettings(const std::wstring& name) : name(name), data(static_cast<std::size_t>(dataSize), 0) {}
@@ -169,25 +206,28 @@ bool SaveUserSettings(const UserSettings& settings, int id) {
   root.InsertEndChild(OptionsElement(settings.options));
   root.InsertEndChild(StatisticsElement(settings.statistics));
   document.InsertEndChild(root);
-  const bool settingsWritten = SaveXmlFile(UserSettingsFileName(id), document);
+  const bool settingsWritten = WriteKeptFile(SettingsFile(id), StreamPrinted(document));
   const std::string data(settings.data.begin(), settings.data.end());
-  const bool dataWritten = ReplaceFileAtomically(UserDataFileName(id), data);
+  const bool dataWritten = WriteKeptFile(DataFile(id, static_cast<std::size_t>(settings.dataSize)), data);
   return settingsWritten && dataWritten;
 }
 
 bool LoadUserSettings(UserSettings& settings, int id) {
+  // Without a whole copy, a damaged file is read as far as it parses: the
+  // options stand on their own, and its bytes are already kept aside.
+  const KeptFileRead read = ReadKeptFile(SettingsFile(id));
   TiXmlDocument document;
-  if (!LoadXmlFile(UserSettingsFileName(id), document, kMaxSettingsFileBytes)) return false;
-  const TiXmlElement* options = document.RootElement()->FirstChildElement();
-  if (options == nullptr || options->ValueStr() != "options") return false;
-  ReadOptions(*options, settings.options);
-  const TiXmlElement* statistics = options->NextSiblingElement();
-  if (statistics == nullptr || statistics->ValueStr() != "statistics") return false;
-  ReadStatistics(*statistics, settings.statistics);
+  if (read.state == KeptFileRead::State::missing || !ParseXmlText(read.bytes, document)) return false;
+  const SettingsElements found = FindSettingsElements(document);
+  if (found.options == nullptr) return false;
+  ReadOptions(*found.options, settings.options);
+  if (found.statistics == nullptr) return false;
+  ReadStatistics(*found.statistics, settings.statistics);
 
   const auto size = static_cast<std::size_t>(settings.dataSize);
-  // Only the block is read: whatever follows it is not ours.
-  const std::optional<std::string> data = ReadFileStart(UserDataFileName(id), size);
-  if (data && data->size() == size) settings.data.assign(data->begin(), data->end());
+  const KeptFileRead data = ReadKeptFile(DataFile(id, size));
+  // Without a whole copy a longer file still holds the block at its start,
+  // as the program has always read it; only a shorter one holds none.
+  if (data.bytes.size() >= size) settings.data.assign(data.bytes.begin(), data.bytes.begin() + size);
   return true;
 }

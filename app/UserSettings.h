@@ -28,14 +28,21 @@ struct UserSettings {
   std::vector<unsigned char> data;  // dataSize bytes, zeroed until loaded
 };
 
-// Writes the settings file, then the data file, each replaced atomically.
-// False when either could not be written; callers go on with what they hold.
+// Both files are kept files (base/KeptFile.h), each with its copy: the
+// settings file reads whole when it parses and its root holds "options" and
+// then "statistics"; the data file when it is exactly dataSize bytes.
+
+// Writes the settings file, then the data file, each with its copy, each
+// replaced atomically, and each kept aside first when what it replaces does
+// not read whole.  False when either could not be written; callers go on
+// with what they hold.
 bool SaveUserSettings(const UserSettings& settings, int id);
 
-// Reads the player's files.  The root must hold "options" and then
-// "statistics"; only then is the data file read and true returned.  Whatever
-// is missing or damaged keeps the value it had (the options are read even
-// when "statistics" is missing).
+// Reads the player's files, from their copies where they do not read whole.
+// The root must hold "options" and then "statistics"; only then is the data
+// file read and true returned.  Whatever is missing or damaged, in the file
+// and its copy both, keeps the value it had (the options are read even when
+// "statistics" is missing).
 bool LoadUserSettings(UserSettings& settings, int id);
 
 // Reads the option elements by name.  A bool is true only for exactly

@@ -2,7 +2,6 @@
 
 #include "app/Paths.h"
 #include "base/GuardedXml.h"
-#include "base/SmallFile.h"
 
 #include <mutex>
 #include <sstream>
@@ -17,12 +16,13 @@ bool LoadXmlFile(const std::wstring& path, TiXmlDocument& document, std::size_t 
   return LoadGuardedXml(NativePath(path), maxBytes, document, limits) && document.RootElement() != nullptr;
 }
 
+bool ParseXmlText(const std::string& text, TiXmlDocument& document, const XmlLimits& limits) {
+  KeepXmlWhiteSpace();
+  return ParseGuardedXml(text, document, limits) && document.RootElement() != nullptr;
+}
+
 std::string StreamPrinted(const TiXmlNode& node) {
   std::ostringstream out;
   out << node;
   return out.str();
-}
-
-bool SaveXmlFile(const std::wstring& path, const TiXmlDocument& document) {
-  return ReplaceFileAtomically(path, StreamPrinted(document));
 }

@@ -17,8 +17,9 @@ void KeepXmlWhiteSpace();
 // (nested deeper than any of ours, or holding more attributes or nodes), or
 // not a regular file, is refused unparsed (see base/GuardedXml.h).
 bool LoadXmlFile(const std::wstring& path, TiXmlDocument& document, std::size_t maxBytes, const XmlLimits& limits = {});
-// Writes the document in TinyXML's stream form (no declaration, indentation
-// or line breaks), replacing the file atomically.
-bool SaveXmlFile(const std::wstring& path, const TiXmlDocument& document);
-// The document in that stream form.
+// Parses the text as LoadXmlFile parses a file's; true when it parsed
+// cleanly and has a root element.
+bool ParseXmlText(const std::string& text, TiXmlDocument& document, const XmlLimits& limits = {});
+// The document in TinyXML's stream form (no declaration, indentation or
+// line breaks), the form the program writes its XML files in.
 std::string StreamPrinted(const TiXmlNode& node);

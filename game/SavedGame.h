@@ -8,6 +8,11 @@
 //
 // Values are 0-based with -1 for empty or unknown. No declaration, written in
 // TinyXML's stream form. Marks, selection, hint and entry mode are not kept.
+//
+// The file is a kept file (base/KeptFile.h): it reads whole when it parses,
+// its root's "size" is 2, 3 or 4 and it holds exactly that grid's cells, as
+// every file this program writes does.  One that does not is kept aside as
+// "current_game.xml.damaged" and the game is read from the copy.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/KeptFile.h"
 #include "game/grid/GridModel.h"
 
 class TiXmlElement;
@@ -56,13 +62,26 @@ std::string FormatSavedGame(const grid::GridModel<N>& grid, const SavedGameHeade
 template <unsigned N>
 void ParseSavedGame(std::string_view document, grid::GridModel<N>& grid, SavedGameHeader& header);
 
-// Writes the file atomically; false when it could not be written (the old
-// file, if any, is untouched).
+// Whether the text reads whole as above.
+bool SavedGameReadsWhole(std::string_view text);
+// The file at that path as a kept file.
+KeptFile SavedGameKeptFile(const std::string& path);
+
+// The text to read the game from: the file's when it reads whole, else its
+// copy's when that does (the file written again from it); else, without a
+// whole copy, whatever the file held (its bytes already kept aside), for
+// the reader to take what it can; nothing when there is no file, or it could
+// not be read at all (oversized, not a regular file such as a FIFO or a
+// device).  Paths here are the file system's bytes.
+std::optional<std::string> ReadSavedGameText(const std::string& path);
+
+// Writes the file and its copy atomically (a file that does not read whole
+// kept aside first); false when it could not be written (the old file, if
+// any, is untouched).
 template <unsigned N>
 bool WriteSavedGame(const std::string& path, const grid::GridModel<N>& grid, const SavedGameHeader& header);
 
-// Reads the file; a missing, unreadable, oversized or malformed file, or one
-// that is not a regular file (a FIFO, a device), leaves the grid reset and
-// the header as it was.  Paths here are the file system's bytes.
+// Reads the text ReadSavedGameText gives into the grid and the header; none
+// leaves the grid reset and the header as it was.
 template <unsigned N>
 void ReadSavedGame(const std::string& path, grid::GridModel<N>& grid, SavedGameHeader& header);

@@ -3,9 +3,10 @@
 #include <charconv>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "base/GuardedXml.h"
-#include "base/SmallFile.h"
+#include "base/KeptFile.h"
 #include "game/SavedGame.h"
 
 std::optional<std::int64_t> SavedGameDecimal(const TiXmlElement& element, const char* name) {
@@ -71,9 +72,34 @@ void ParseSavedGame(std::string_view text, grid::GridModel<N>& grid, SavedGameHe
   }
 }
 
+bool SavedGameReadsWhole(std::string_view text) {
+  TiXmlDocument document;
+  if (!ParseGuardedXml(std::string(text), document)) return false;
+  const TiXmlElement* root = document.FirstChildElement();
+  if (root == nullptr) return false;
+  const std::optional<std::int64_t> size = SavedGameDecimal(*root, "size");
+  if (!size || *size < 2 || *size > 4) return false;
+  const std::int64_t cellsOfTheGrid = *size * *size * *size * *size;
+  std::int64_t cells = 0;
+  for (const TiXmlElement* row = root->FirstChildElement(); row != nullptr; row = row->NextSiblingElement()) {
+    for (const TiXmlElement* cell = row->FirstChildElement(); cell != nullptr; cell = cell->NextSiblingElement()) {
+      ++cells;
+    }
+  }
+  return cells == cellsOfTheGrid;
+}
+
+KeptFile SavedGameKeptFile(const std::string& path) { return {path, kMaxSavedGameBytes, SavedGameReadsWhole}; }
+
+std::optional<std::string> ReadSavedGameText(const std::string& path) {
+  KeptFileRead read = ReadKeptFile(SavedGameKeptFile(path));
+  if (read.state == KeptFileRead::State::missing || read.bytes.empty()) return std::nullopt;
+  return std::move(read.bytes);
+}
+
 template <unsigned N>
 void ReadSavedGame(const std::string& path, grid::GridModel<N>& grid, SavedGameHeader& header) {
-  const std::optional<std::string> text = ReadSmallFile(path, kMaxSavedGameBytes);
+  const std::optional<std::string> text = ReadSavedGameText(path);
   if (!text) {
     grid.ResetAllCells();
     return;

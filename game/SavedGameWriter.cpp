@@ -2,7 +2,6 @@
 
 #include <sstream>
 
-#include "base/SmallFile.h"
 #include "game/SavedGame.h"
 
 namespace {
@@ -46,7 +45,7 @@ std::string FormatSavedGame(const grid::GridModel<N>& grid, const SavedGameHeade
 
 template <unsigned N>
 bool WriteSavedGame(const std::string& path, const grid::GridModel<N>& grid, const SavedGameHeader& header) {
-  return ReplaceFileAtomically(path, FormatSavedGame(grid, header));
+  return WriteKeptFile(SavedGameKeptFile(path), FormatSavedGame(grid, header));
 }
 
 template std::string FormatSavedGame<2>(const grid::GridModel<2>&, const SavedGameHeader&);

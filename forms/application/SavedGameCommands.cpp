@@ -9,7 +9,6 @@
 
 #include "app/Paths.h"
 #include "base/GuardedXml.h"
-#include "base/SmallFile.h"
 #include "forms/common/Application.h"
 #include "game/GameBase.h"
 #include "game/SavedGame.h"
@@ -26,7 +25,7 @@ struct SavedGameRoot {
 // the generator, and so every solver call, depends on the level the game is
 // built with, and the reader only records the level it finds.
 SavedGameRoot ReadSavedGameRoot(const std::wstring& path) {
-  const std::optional<std::string> text = ReadSmallFile(path, kMaxSavedGameBytes);
+  const std::optional<std::string> text = ReadSavedGameText(NativePath(path));
   TiXmlDocument document;
   if (!text || !ParseGuardedXml(*text, document)) throw "XML parse error!";
   const TiXmlElement* root = document.FirstChildElement();

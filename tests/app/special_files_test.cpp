@@ -63,21 +63,28 @@ INSTANTIATE_TEST_SUITE_P(Table, FifoInDataFolder,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The player's data block is read after the settings file: a FIFO in its
-// place leaves the block as it was.
+// place is not read; the block comes from its copy, which replaces the FIFO,
+// and without a copy the block stays as it was.
 class SpecialFiles : public TempFolders {};
 
-TEST_F(SpecialFiles, AFifoForThePlayersDataBlockLeavesItUnread) {
+TEST_F(SpecialFiles, AFifoForThePlayersDataBlockIsNotRead) {
   UserSettings settings(L"Ann");
+  settings.data.assign(500, 'a');
   ASSERT_TRUE(SaveUserSettings(settings, 0));
-  std::filesystem::remove(Settings("UserData0.txt"));
   const std::string fifo = Settings("UserData0.txt").string();
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  UserSettings loaded(L"Ann");
-  loaded.data.assign(500, 7);
-  bool readSettings = false;
-  EXPECT_TRUE(ReturnsAtOnceOnFifo(fifo, [&] { readSettings = LoadUserSettings(loaded, 0); }));
-  EXPECT_TRUE(readSettings);
-  EXPECT_EQ(loaded.data, std::vector<unsigned char>(500, 7));
+  for (const bool withCopy : {true, false}) {
+    SCOPED_TRACE(withCopy ? "with a copy" : "without a copy");
+    if (!withCopy) std::filesystem::remove(Settings("UserData0.txt.backup"));
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    UserSettings loaded(L"Ann");
+    loaded.data.assign(500, 7);
+    bool readSettings = false;
+    EXPECT_TRUE(ReturnsAtOnceOnFifo(fifo, [&] { readSettings = LoadUserSettings(loaded, 0); }));
+    EXPECT_TRUE(readSettings);
+    EXPECT_EQ(loaded.data, std::vector<unsigned char>(500, withCopy ? 'a' : 7));
+    EXPECT_EQ(std::filesystem::is_regular_file(fifo), withCopy);
+  }
 }
 
 }  // namespace

@@ -159,11 +159,22 @@ TEST_F(UserSettingsTest, AShortDataFileLeavesTheBlockZeroed) {
   EXPECT_EQ(loaded.data, std::vector<unsigned char>(500, 0));
 }
 
-TEST_F(UserSettingsTest, OnlyTheBlockIsReadFromALongerDataFile) {
+// A data file of another size does not read whole: with its copy the block
+// comes from the copy; without one, a longer file gives its first block.
+// Either way its bytes are kept aside.
+TEST_F(UserSettingsTest, ALongerDataFileIsKeptAside) {
   UserSettings saved(L"Ann");
+  saved.data.assign(500, 'c');
   ASSERT_TRUE(SaveUserSettings(saved, 0));
-  WriteBytes(Settings("UserData0.txt"), std::string(500, 'd') + "tail that is not ours");
+  const std::string longer = std::string(500, 'd') + "tail that is not ours";
+  WriteBytes(Settings("UserData0.txt"), longer);
   UserSettings loaded(L"Ann");
+  EXPECT_TRUE(LoadUserSettings(loaded, 0));
+  EXPECT_EQ(loaded.data, std::vector<unsigned char>(500, 'c'));
+  EXPECT_EQ(ReadBytes(Settings("UserData0.txt.damaged")), longer);
+
+  std::filesystem::remove(Settings("UserData0.txt.backup"));
+  WriteBytes(Settings("UserData0.txt"), longer);
   EXPECT_TRUE(LoadUserSettings(loaded, 0));
   EXPECT_EQ(loaded.data, std::vector<unsigned char>(500, 'd'));
 

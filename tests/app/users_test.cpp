@@ -68,7 +68,7 @@ const std::string kExampleBytes =
 TEST(UsersFormat, WritesTheExampleBytesAndReadsThemBack) {
   const data_objects::users users = MakeUsers({{L"Player 1", 0}, {L"Ann", 1}}, 2, 1);
   EXPECT_EQ(SerializeUsers(users), kExampleBytes);
-  const data_objects::users read = ParseUsers(kExampleBytes);
+  const data_objects::users read = ParseUsers(kExampleBytes).value();
   EXPECT_EQ(PlayersOf(read), PlayersOf(users));
   EXPECT_EQ(read.nextId, 2);
   EXPECT_EQ(read.currentId, 1);
@@ -76,7 +76,7 @@ TEST(UsersFormat, WritesTheExampleBytesAndReadsThemBack) {
 
 TEST(UsersFormat, AnEmptyListIsJustTheTwoIds) {
   EXPECT_EQ(SerializeUsers(data_objects::users{}), "0\n0");
-  const data_objects::users read = ParseUsers("0\n0");
+  const data_objects::users read = ParseUsers("0\n0").value();
   EXPECT_TRUE(read.players.empty());
   EXPECT_EQ(read.nextId, 0);
   EXPECT_EQ(read.currentId, 0);
@@ -87,7 +87,7 @@ TEST(UsersFormat, NamesOutsideTheBmpCountTwoUnits) {
   const data_objects::users users = MakeUsers({{L"J\u00F6" + clef, 4}}, 5, 4);
   const std::string bytes = SerializeUsers(users);
   EXPECT_EQ(bytes, "5\n4\n4\nJ\0\xF6\0\x34\xD8\x1E\xDD\n4"s);
-  EXPECT_EQ(PlayersOf(ParseUsers(bytes)), PlayersOf(users));
+  EXPECT_EQ(PlayersOf(ParseUsers(bytes).value()), PlayersOf(users));
 }
 
 TEST(UsersFormat, NamesAreCutToWhatTheFileCanHoldWithoutSplittingAPair) {
@@ -97,7 +97,7 @@ TEST(UsersFormat, NamesAreCutToWhatTheFileCanHoldWithoutSplittingAPair) {
   ASSERT_TRUE(AddUser(users, std::wstring(60, L'b')));
   EXPECT_EQ(users.players[0]->name, std::wstring(47, L'a'));
   EXPECT_EQ(users.players[1]->name, std::wstring(48, L'b'));
-  EXPECT_EQ(PlayersOf(ParseUsers(SerializeUsers(users))), PlayersOf(users));
+  EXPECT_EQ(PlayersOf(ParseUsers(SerializeUsers(users)).value()), PlayersOf(users));
 }
 
 // Every BMP unit a name may hold (printable: no C0 or C1 control, no DEL, no
@@ -112,10 +112,9 @@ TEST(UsersFormat, EveryUnitANameMayHoldReadsBackAnywhereInTheName) {
     const std::wstring u(1, static_cast<wchar_t>(unit));
     const data_objects::users users =
         MakeUsers({{u + L"nn", 3}, {L"A" + u + L"n", 4}, {L"An" + u, 5}, {L"Bo", 6}, {L"Cy", 7}}, 8, 7);
-    bool damaged = true;
-    const data_objects::users read = ParseUsers(SerializeUsers(users), damaged);
-    if (damaged || PlayersOf(read) != PlayersOf(users) || read.nextId != 8 || read.currentId != 7) {
-      ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(unit) << ": " << read.players.size() << " players";
+    const std::optional<data_objects::users> read = ParseUsers(SerializeUsers(users));
+    if (!read || PlayersOf(*read) != PlayersOf(users) || read->nextId != 8 || read->currentId != 7) {
+      ADD_FAILURE() << "U+" << std::hex << static_cast<unsigned>(unit) << (read ? ": read otherwise" : ": damaged");
       ++failures;
     }
   }
@@ -128,13 +127,14 @@ TEST(UsersFormat, NamesThatSpellWholeRecordsReadBackWhole) {
   const std::wstring spellsARecord = L"a\u300A\u310A\u0A30bcdefghijk";  // LF 0, LF 1, 0 LF, ten units
   const std::wstring spellsTwo = L"Ann\u300A\u330A\u420A\u6F00\u6200\u0A00\u0A31\u0A33Cid";
   const data_objects::users users = MakeUsers({{spellsARecord, 0}, {spellsTwo, 1}, {L"Bo", 2}}, 3, 2);
-  bool damaged = true;
-  const data_objects::users read = ParseUsers(SerializeUsers(users), damaged);
-  EXPECT_FALSE(damaged);
-  EXPECT_EQ(PlayersOf(read), PlayersOf(users));
+  const std::optional<data_objects::users> read = ParseUsers(SerializeUsers(users));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(PlayersOf(*read), PlayersOf(users));
 }
 
-struct DamagedCase {
+// Lists that read whole although they are not as the program writes them:
+// the ids are mended, and a zero unit ends a name.
+struct MendedCase {
   const char* what;
   std::string bytes;
   Players players;
@@ -142,100 +142,68 @@ struct DamagedCase {
   int currentId;
 };
 
-void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const MendedCase& c, std::ostream* out) { *out << c.what; }
 
-class DamagedUsersTest : public ::testing::TestWithParam<DamagedCase> {};
+class MendedUsersTest : public ::testing::TestWithParam<MendedCase> {};
 
-TEST_P(DamagedUsersTest, KeepsThePlayersBeforeTheFirstBadRecord) {
-  const DamagedCase& c = GetParam();
-  const data_objects::users users = ParseUsers(c.bytes);
-  EXPECT_EQ(PlayersOf(users), c.players) << c.what;
-  EXPECT_EQ(users.nextId, c.nextId) << c.what;
-  EXPECT_EQ(users.currentId, c.currentId) << c.what;
+TEST_P(MendedUsersTest, ReadsWholeWithUsableIds) {
+  const MendedCase& c = GetParam();
+  const std::optional<data_objects::users> users = ParseUsers(c.bytes);
+  ASSERT_TRUE(users);
+  EXPECT_EQ(PlayersOf(*users), c.players);
+  EXPECT_EQ(users->nextId, c.nextId);
+  EXPECT_EQ(users->currentId, c.currentId);
 }
 
-const Players kExamplePlayers = {{L"Player 1", 0}, {L"Ann", 1}};
+INSTANTIATE_TEST_SUITE_P(
+    Table, MendedUsersTest,
+    ::testing::Values(MendedCase{"zero unit ends the name", "1\n0\n2\nA\0\0\0\n0"s, {{L"A", 0}}, 1, 0},
+                      MendedCase{"current id names no player", "2\n7\n1\nA\0\n0"s, {{L"A", 0}}, 2, 0},
+                      MendedCase{"next id below a player's id", "1\n5\n1\nA\0\n5"s, {{L"A", 5}}, 6, 5},
+                      MendedCase{"no players: the next player added becomes current", "5\n3", {}, 5, 5}),
+    [](const ::testing::TestParamInfo<MendedCase>& info) { return CaseName(info.param.what); });
+
+// Bytes that do not read whole give no list at all, not the players before
+// the damage: a damaged length may resynchronise on a later record by chance
+// (a name's units may look like an LF and digits), and a record read past
+// it may take another player's id.
+struct NotWholeCase {
+  const char* what;
+  std::string bytes;
+};
+
+void PrintTo(const NotWholeCase& c, std::ostream* out) { *out << c.what; }
+
+class NotWholeUsersTest : public ::testing::TestWithParam<NotWholeCase> {};
+
+TEST_P(NotWholeUsersTest, GivesNoList) { EXPECT_FALSE(ParseUsers(GetParam().bytes)); }
+
 const std::string kFirstRecord = std::string("2\n0\n8\n") + "P\0l\0a\0y\0e\0r\0 \0001\0"s + "\n0";
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, DamagedUsersTest,
-    ::testing::Values(
-        DamagedCase{"final newline", kExampleBytes + "\n", kExamplePlayers, 2, 1},
-        DamagedCase{"header is not a number", "x\n0", {}, 0, 0}, DamagedCase{"nothing at all", "", {}, 0, 0},
-        DamagedCase{"id is not a number", kFirstRecord + "\n1\nB\0\nx"s, {{L"Player 1", 0}}, 2, 0},
-        DamagedCase{
-            "length above 48", kFirstRecord + "\n49\n" + std::string(98, 'a') + "\n1", {{L"Player 1", 0}}, 2, 0},
-        DamagedCase{"negative length", kFirstRecord + "\n-1\n\n1", {{L"Player 1", 0}}, 2, 0},
-        DamagedCase{"name cut short", kFirstRecord + "\n3\nB\0o"s, {{L"Player 1", 0}}, 2, 0},
-        DamagedCase{"zero unit ends the name", "1\n0\n2\nA\0\0\0\n0"s, {{L"A", 0}}, 1, 0},
-        DamagedCase{"current id names no player", "2\n7\n1\nA\0\n0"s, {{L"A", 0}}, 2, 0},
-        DamagedCase{"next id below a player's id", "1\n5\n1\nA\0\n5"s, {{L"A", 5}}, 6, 5},
-        DamagedCase{"no players: the next player added becomes current", "5\n3", {}, 5, 5},
-        // Ann's length stretched over exactly Bob's and Cid's records leaves
-        // a sound structure: its bytes are those of a 14-unit name with
-        // Cid's id, which a player may have typed, so it reads as that.
-        DamagedCase{"a length that swallows whole records reads as the name they spell",
-                    "6\n5\n3\nZ\0o\0e\0\n5\n14\nA\0n\0n\0\n0\n3\nB\0o\0b\0\n1\n3\nC\0i\0d\0\n2"s,
-                    {{L"Zoe", 5}, {L"Ann\u300A\u330A\u420A\u6F00\u6200\u0A00\u0A31\u0A33Cid", 2}},
-                    6,
-                    5},
-        DamagedCase{"a length that ends inside the id",
-                    "6\n5\n3\nZ\0o\0e\0\n5\n4\nA\0n\0n\0\n0\n3\nB\0o\0b\0\n1"s,
-                    {{L"Zoe", 5}},
-                    6,
-                    5},
-        DamagedCase{"a length that ends inside the id, before a name that starts with a digit",
-                    "6\n5\n3\nZ\0o\0e\0\n5\n4\nA\0n\0n\0\n0\n2\n7\0x\0\n1"s,
-                    {{L"Zoe", 5}},
-                    6,
-                    5},
-        DamagedCase{"a length one unit short", "6\n5\n3\nZ\0o\0e\0\n5\n2\nA\0n\0n\0\n0"s, {{L"Zoe", 5}}, 6, 5},
-        DamagedCase{"a blank where a newline belongs", kFirstRecord + "\n1\nB\0 1"s, {{L"Player 1", 0}}, 2, 0},
-        DamagedCase{"an id that an earlier player has",
-                    "3\n1\n1\nA\0\n1\n1\nB\0\n2\n1\nC\0\n1\n1\nD\0\n0"s,
-                    {{L"A", 1}, {L"B", 2}},
-                    3,
-                    1}));
-
-// The damage starts right after a whole record: the records before it are
-// judged by their own bytes and kept, whatever the damaged one holds.  Only
-// a record whose id may be the next record's length line goes with the
-// damage: its length stretched over its own end, or its id run on into
-// that line.
-const std::string kZoeAndAnn = "4\n2" + Record(u"Zoe", 0) + Record(u"Ann", 2);
+const std::string kZoeAndAnn = "15\n14" + Record(u"Zoe", 13) + Record(u"Ann", 14);
 const std::string kBob = "B\0o\0b\0\n3"s;
-const Players kZoeAndAnnPlayers = {{L"Zoe", 0}, {L"Ann", 2}};
+
+// Ann's length line says 5 where it said 3: her name runs on over the LF
+// after it and her id, and a name of U+0A38 (bytes "8", LF) puts Bob's id
+// right after an LF, where Ann's id would be.
+const std::string kAnnRunsOnToBobsId = "9\n1\n5\nA\0n\0n\0\n1\n1\n8\n\n2"s + Record(u"Bob", 8);
 
 INSTANTIATE_TEST_SUITE_P(
-    DamageAfterAWholeRecord, DamagedUsersTest,
-    ::testing::Values(
-        DamagedCase{
-            "the example of a garbled length line", "4\n1" + Record(u"Ann", 1) + "\nx3\n" + kBob, {{L"Ann", 1}}, 4, 1},
-        DamagedCase{"an emptied length line", kZoeAndAnn + "\n\n" + kBob, kZoeAndAnnPlayers, 4, 2},
-        DamagedCase{"an extra LF before the length line", kZoeAndAnn + "\n\n3\n" + kBob, kZoeAndAnnPlayers, 4, 2},
-        DamagedCase{"a blank before the length", kZoeAndAnn + "\n 3\n" + kBob, kZoeAndAnnPlayers, 4, 2},
-        DamagedCase{"a letter after the length", kZoeAndAnn + "\n3b\n" + kBob, kZoeAndAnnPlayers, 4, 2},
-        DamagedCase{"a lost length line", kZoeAndAnn + "\n" + kBob, kZoeAndAnnPlayers, 4, 2},
-        DamagedCase{"a name ending in the bytes of an LF and a digit",
-                    "4\n2" + Record(u"Zoe", 0) + Record(u"Ann\u300A", 2) + "\nx3\n" + kBob,
-                    {{L"Zoe", 0}, {L"Ann\u300A", 2}},
-                    4,
-                    2},
-        // Ann's length 10 runs over her id and Bob's record, up to Cid's
-        // length line, which would give her Cid's id.
-        DamagedCase{"a length stretched over a whole record up to the next length line",
-                    "13\n5" + Record(u"Zoe", 5) + "\n10\nA\0n\0n\0\n0\n3\nB\0o\0b\0\n12"s + Record(u"Cid", 3),
-                    {{L"Zoe", 5}},
-                    13,
-                    5},
-        // The LF between Ann's id and Bob's length line lost: her id would
-        // run on into the length, 1 and 3 making Cy's 13.
-        DamagedCase{"an id run on into the next length line",
-                    "14\n0" + Record(u"Zoe", 0) + "\n3\nA\0n\0n\0\n1"s + "3\nB\0o\0b\0\n2"s + Record(u"Cy", 13),
-                    {{L"Zoe", 0}},
-                    14,
-                    0}),
-    [](const ::testing::TestParamInfo<DamagedCase>& info) { return CaseName(info.param.what); });
+    Table, NotWholeUsersTest,
+    ::testing::Values(NotWholeCase{"nothing at all", ""}, NotWholeCase{"header is not a number", "x\n0"},
+                      NotWholeCase{"final newline", kExampleBytes + "\n"},
+                      NotWholeCase{"id is not a number", kFirstRecord + "\n1\nB\0\nx"s},
+                      NotWholeCase{"length above 48", kFirstRecord + "\n49\n" + std::string(98, 'a') + "\n1"},
+                      NotWholeCase{"negative length", kFirstRecord + "\n-1\n\n1"},
+                      NotWholeCase{"name cut short", kFirstRecord + "\n3\nB\0o"s},
+                      NotWholeCase{"a blank where a newline belongs", kFirstRecord + "\n1\nB\0 1"s},
+                      NotWholeCase{"an id that an earlier player has", "3\n1\n1\nA\0\n1\n1\nB\0\n2\n1\nC\0\n1"s},
+                      NotWholeCase{"a garbled length line", kZoeAndAnn + "\nx\n" + kBob},
+                      NotWholeCase{"a length line one bit off", kZoeAndAnn + "\ns\n" + kBob},
+                      NotWholeCase{"a lost length line", kZoeAndAnn + "\n" + kBob},
+                      NotWholeCase{"a length run on to another player's id", kAnnRunsOnToBobsId},
+                      NotWholeCase{"an id run on into the next length line",
+                                   "14\n0" + Record(u"Zoe", 0) + "\n3\nA\0n\0n\0\n1"s + "3\nB\0o\0b\0\n2"s}),
+    [](const ::testing::TestParamInfo<NotWholeCase>& info) { return CaseName(info.param.what); });
 
 TEST(Users, AddUserAppendsWithTheNextIdAndRefusesDuplicates) {
   data_objects::users users = MakeUsers({{L"Player 1", 0}}, 3, 0);
@@ -280,8 +248,9 @@ TEST_F(UsersFileTest, SavedListReadsBackFromUsersTxt) {
   ASSERT_TRUE(AddUser(users, L"\u00C5sa"));
   ASSERT_TRUE(SaveUsers(users));
   EXPECT_EQ(ReadBytes(Settings("users.txt")), "1\n0\n3\n\xC5\0s\0a\0\n0"s);
-  // Only users.txt: the temporary file was renamed over it.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Settings()), {}), 1);
+  // Only users.txt and its copy: the temporary files were renamed over them.
+  EXPECT_EQ(ReadBytes(Settings("users.txt.backup")), ReadBytes(Settings("users.txt")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Settings()), {}), 2);
 
   data_objects::users read = MakeUsers({{L"stale", 9}}, 10, 9);
   LoadUsers(read);
@@ -337,14 +306,22 @@ TEST_F(UsersFileTest, AListOfNamesWithLineFeedBytesSurvivesSavesAndKeepsTheDamag
   EXPECT_EQ(PlayersOf(read), expected);
 }
 
-TEST_F(UsersFileTest, AListLongerThanAnyOfOursGivesTheEmptyList) {
-  // Far more than thousands of players would take, and a link to a device
-  // that never ends: neither is read whole.
+// Far more than thousands of players would take, and a link to a device
+// that never ends: neither is read whole.  The list comes back from its copy
+// when there is one, and is the empty list when there is none.
+TEST_F(UsersFileTest, AListLongerThanAnyOfOursIsNotRead) {
   data_objects::users users;
   ASSERT_TRUE(AddUser(users, L"Ann"));
   ASSERT_TRUE(SaveUsers(users));
   std::filesystem::resize_file(Settings("users.txt"), 2 * 1024 * 1024);
   data_objects::users read = MakeUsers({{L"stale", 9}}, 10, 9);
+  LoadUsers(read);
+  EXPECT_EQ(PlayersOf(read), (Players{{L"Ann", 0}}));
+  EXPECT_EQ(std::filesystem::file_size(Settings("users.txt.damaged")), 2u * 1024 * 1024);
+
+  std::filesystem::remove(Settings("users.txt.backup"));
+  std::filesystem::resize_file(Settings("users.txt"), 2 * 1024 * 1024);
+  read = MakeUsers({{L"stale", 9}}, 10, 9);
   LoadUsers(read);
   EXPECT_TRUE(read.players.empty());
   EXPECT_EQ(read.nextId, 0);
@@ -447,6 +424,11 @@ INSTANTIATE_TEST_SUITE_P(
                          "UserData2147483648.txt", "UserData99999999999999999999.txt", "UserSettings-9.xml"},
                         2},
         DamagedFileCase{"a next id above the files stays", "9\n1" + Record(u"Ann", 1), 0, {"UserSettings1.xml"}, 9},
+        DamagedFileCase{"copies and kept bytes of players' files",
+                        WithFirstByte(kExampleBytes, 'x'),
+                        0,
+                        {"UserSettings4.xml.backup", "UserData6.txt.damaged", "UserData9.txt.old"},
+                        7},
         DamagedFileCase{
             "the last id there is", WithFirstByte(kExampleBytes, 'x'), 0, {"UserData2147483647.txt"}, std::nullopt}),
     [](const ::testing::TestParamInfo<DamagedFileCase>& info) { return CaseName(info.param.what); });

@@ -173,8 +173,10 @@ TEST_F(SavedGameTest, ReaderTable) {
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // Each file without a copy: the reader makes of it what it can.
     const std::filesystem::path path = folder / "current_game.xml";
     std::filesystem::remove(path);
+    std::filesystem::remove(folder / "current_game.xml.backup");
     if (c.file) WriteBytes(path, *c.file);
 
     Grid9 model;
@@ -241,12 +243,52 @@ TEST_F(SavedGameTest, WritingReplacesTheFileUnderAnyNameAndFailsCleanly) {
   WriteBytes(named, "old contents");
   ASSERT_TRUE(WriteSavedGame(named.string(), game, {1, false, 1}));
   EXPECT_EQ(ReadBytes(named), FormatSavedGame(game, {1, false, 1}));
-  // Only the file itself is left in the folder: no temporary beside it.
+  EXPECT_EQ(ReadBytes(named.string() + ".backup"), ReadBytes(named));
+  EXPECT_EQ(ReadBytes(named.string() + ".damaged"), "old contents");
+  // Only those three are left in the folder: no temporary beside them.
   EXPECT_EQ(
       std::distance(std::filesystem::directory_iterator(named.parent_path()), std::filesystem::directory_iterator()),
-      1);
+      3);
 
   EXPECT_FALSE(WriteSavedGame((folder / "no such folder" / "current_game.xml").string(), game, {}));
+}
+
+// What the game writes reads whole; a file cut short, one that holds fewer
+// cells than its grid or names no grid size does not, whatever the reader
+// would make of it.
+TEST_F(SavedGameTest, OnlyAWholeGameReadsWhole) {
+  const std::string written = FormatSavedGame(UnfinishedGame(), {5, false, 1});
+  EXPECT_TRUE(SavedGameReadsWhole(written));
+  EXPECT_TRUE(SavedGameReadsWhole(FormatSavedGame(grid::GridModel<4>(), {})));
+  EXPECT_TRUE(SavedGameReadsWhole(Document(kRoot, Cells(81))));
+  const std::string notWhole[] = {
+      "",
+      written.substr(0, written.size() / 2),
+      written.substr(0, written.size() - 7),  // "</grid>" lost
+      Document(kRoot, Cells(80)),
+      Document(kRoot, Cells(82)),
+      Document(R"(time="100")", Cells(81)),
+      Document(R"(size="5")", Cells(81)),
+  };
+  for (const std::string& text : notWhole) EXPECT_FALSE(SavedGameReadsWhole(text)) << text.substr(0, 120);
+}
+
+// A saved game cut short comes back from its copy, and is whole on disk
+// again; its bytes are kept aside.
+TEST_F(SavedGameTest, ATruncatedGameComesBackFromItsCopy) {
+  const std::string path = (folder / "current_game.xml").string();
+  const Grid9 game = UnfinishedGame();
+  ASSERT_TRUE(WriteSavedGame(path, game, {321, false, 2}));
+  const std::string whole = ReadBytes(path);
+  const std::string truncated = whole.substr(0, whole.size() / 3);
+  WriteBytes(path, truncated);
+
+  Grid9 read;
+  SavedGameHeader header;
+  ReadSavedGame(path, read, header);
+  EXPECT_EQ(FormatSavedGame(read, header), whole);
+  EXPECT_EQ(ReadBytes(path), whole);
+  EXPECT_EQ(ReadBytes(path + ".damaged"), truncated);
 }
 
 }  // namespace
