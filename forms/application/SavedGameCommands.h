@@ -20,7 +20,8 @@ class DeserializeGameXMLCommand : public ApplicationCommand {
  public:
   explicit DeserializeGameXMLCommand(bool loaded = false) : loaded(loaded) {}
 
-  // Reads the root of the saved document: a file that cannot be read or
+  // Reads the root of the saved document (from its copy when the file does
+  // not read whole, ReadSavedGameText): a text that cannot be read or
   // parsed, a root without "size" or with a size other than 2, 3 or 4 is
   // refused (the reasons are thrown as texts and caught here), and then the
   // current game stays as it was.  Otherwise the current game becomes a new

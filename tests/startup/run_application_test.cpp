@@ -331,11 +331,68 @@ TEST_F(RunApplicationTest, StaleOrDamagedSettingsFallBackAndAreCorrected) {
       .Close();
   EXPECT_EQ(Run(script, 0), 0);
 
-  data_objects::users after = ParseUsers(ReadSettings("users.txt"));
+  data_objects::users after = ParseUsers(ReadSettings("users.txt")).value();
   EXPECT_EQ(after.currentId, 0);
   EXPECT_EQ(after.players.size(), 2u);
   EXPECT_EQ(StoredSettings(0).options.language, L"en");
   EXPECT_NE(ReadSettings("current_game.xml").find("difficulty=\"1\""), std::string::npos);
+}
+
+// Files damaged between two runs (a disk fault, an interrupted copy): one
+// byte of the player list, the current player's settings and the saved game
+// cut short.  The start goes on from the copies the earlier runs left: the
+// same players with their ids, the player's own options and statistics and
+// the game in progress; the damaged bytes are kept aside and every file is
+// whole again.
+TEST_F(RunApplicationTest, AStartAfterDamageGoesOnFromTheCopies) {
+  ASSERT_TRUE(folders.LoadLayouts());  // no language step
+  data_objects::users users;
+  users.nextId = 13;
+  for (const wchar_t* name : {L"Zoe", L"Ann", L"Bob"}) ASSERT_TRUE(AddUser(users, name));
+  SelectUserByName(users, L"Ann");
+  ASSERT_TRUE(SaveUsers(users));
+  UserSettings ann(L"Ann");
+  ann.options.flagMistakes = false;
+  ann.statistics.push_back(StatisticRecord{1, 1, 700, 7, 60, 140, 100});
+  ASSERT_TRUE(SaveUserSettings(ann, 14));
+  const std::string puzzle = "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+  {
+    Application earlier;
+    earlier.SeGameSize(3, 2);
+    earlier.game->SetGridFromString(puzzle);
+    SerializeGameXMLCommand().Execute();
+  }
+  ResourceManager::Clear();
+  const std::string list = ReadSettings("users.txt");
+  const std::string settings = ReadSettings("UserSettings14.xml");
+  const std::string game = ReadSettings("current_game.xml");
+  std::string damagedList = list;
+  damagedList[damagedList.rfind("\n3\nB") + 1] = 'x';  // Bob's length line
+  WriteSettings("users.txt", damagedList);
+  WriteSettings("UserSettings14.xml", settings.substr(0, settings.size() / 2));
+  WriteSettings("current_game.xml", game.substr(0, game.size() / 2));
+
+  DialogScript script(main);
+  script.Answer()
+      .Then()
+      .Do([&] {
+        ASSERT_TRUE(TheApplication().player);
+        EXPECT_EQ(TheApplication().player->id, 14);
+        EXPECT_FALSE(TheApplication().options.flagMistakes);
+        ASSERT_EQ(TheApplication().statistics.size(), 1u);
+        EXPECT_EQ(TheApplication().statistics[0].solved_puzzles, 7u);
+        EXPECT_EQ(TheApplication().game->GetGridString(), puzzle);
+        EXPECT_EQ(TheApplication().game->GetDifficulty(), 2u);
+      })
+      .Close();
+  EXPECT_EQ(Run(script, 0), 0);
+
+  EXPECT_EQ(ReadSettings("users.txt"), list);
+  EXPECT_EQ(ReadSettings("users.txt.damaged"), damagedList);
+  EXPECT_EQ(ReadSettings("UserSettings14.xml"), settings);
+  EXPECT_EQ(ReadSettings("UserSettings14.xml.damaged"), settings.substr(0, settings.size() / 2));
+  EXPECT_EQ(ReadSettings("current_game.xml.damaged"), game.substr(0, game.size() / 2));
+  EXPECT_NE(ReadSettings("current_game.xml").find("difficulty=\"2\""), std::string::npos);
 }
 
 // The close box during the splash ends the program: the wait takes the
