@@ -28,6 +28,7 @@
 #include "engine/CProgressCallback.h"
 #include "engine/CSudokuGeneratorLevels.h"
 #include "engine/PatternId.h"
+#include "forms/gameobject/HintMends.h"
 #include "forms/grid/GridView.h"
 #include "forms/keypad/KeypadViewManager.h"
 #include "game/CommandHistory.h"
@@ -188,10 +189,13 @@ class Game final : public GameBase {
   int GetCellValue(std::uint32_t index) override { return cell(index).user; }
 
   // ---- Hints. ----
-  // An illegal value (pattern 0) names the cell to clear by its effect flag;
-  // a clue is never that cell, so the flags swap when item 0 is a clue.
+  // A cell at odds with the known solution is the hint before any
+  // technique (HintMends.h). An illegal value (pattern 0) names the cell to
+  // clear by its effect flag; a clue is never that cell, so the flags swap
+  // when item 0 is a clue.
   bool FindHint(CHintInfo& hint) override {
     CopyCellsToSolver();
+    if (FindHintMend<N>(model().cells, hint)) return true;
     const bool found = m_generator->FindHint(hint);
     if (hint.GetPatternId() == PatternId::kIllegalValue && hint.GetItemCount() >= 2 &&
         cell(hint.GetItem(0).cell).given != 0) {
@@ -205,7 +209,9 @@ class Game final : public GameBase {
   bool ApplyHint(CHintInfo& hint) override {
     if (!FindHint(hint)) return false;
     const std::uint32_t id = hint.GetPatternId();
-    if (id == PatternId::kIllegalValue && hint.GetItemCount() >= 2) {
+    if (id == PatternId::kWrongValue || id == PatternId::kLostCandidate) {
+      ApplyHintMend(id, hint.GetItem(0));
+    } else if (id == PatternId::kIllegalValue && hint.GetItemCount() >= 2) {
       const HintItem& first = hint.GetItem(0);
       ClearCellValue(first.cause == kHintEffect ? first.cell : hint.GetItem(1).cell);
     } else if ((id == PatternId::kNakedSingle || id == PatternId::kHiddenSingle) && hint.GetItemCount() >= 1) {
@@ -420,6 +426,17 @@ class Game final : public GameBase {
     if (m_solved != 0 || clock.m_paused == 0) return;
     clock.m_paused = 0;
     clock.m_start = Now();
+  }
+
+  // Clears the wrong value, or puts the value back among the marks. The
+  // solver's board then takes the mended cells, because the hint commands
+  // copy its candidates back over the grid's.
+  void ApplyHintMend(std::uint32_t id, const HintItem& item) {
+    if (id == PatternId::kWrongValue)
+      ClearCellValue(item.cell);
+    else
+      cell(item.cell).candidates |= typename Model::Cell::Candidates(item.mask & kFullSet);
+    CopyCellsToSolver();
   }
 
   void RelabelKeypadButtons(std::uint32_t symbols) {

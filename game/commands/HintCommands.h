@@ -5,10 +5,13 @@
 // application command and never recorded.
 //
 // Both look for the step in the cells' values and in the player's pencil
-// marks, not in the full candidates: with no pencil marks only a clash
-// between values is found. The outcome goes to the hint display through
-// Services: the text of the technique found, or the no-hint text. Both reach
-// the game through Services::CurrentGame and do nothing without one.
+// marks, not in the full candidates. Where the puzzle's solution is known,
+// a value that is not the solution and a cell whose marks lack its value
+// come first, as the steps that mend them; otherwise, with no pencil marks
+// only a clash between values is found. The outcome goes to the hint
+// display through Services: the text of the finding, or the no-hint text.
+// Both reach the game through Services::CurrentGame and do nothing without
+// one.
 
 #include <cstdint>
 

@@ -104,14 +104,19 @@ TEST_F(ScriptedGameTest, APuzzleIsPlayedToSolvedThroughTheViews) {
   EXPECT_EQ(hints.size(), 1u);
   EXPECT_EQ(current->GetGridString(), before);
 
-  // The second open cell gets its one pencil mark from the candidate keypad;
-  // the hint step then places it as a single, which undoes and redoes.
+  // The other open cells get their one pencil mark each from the candidate
+  // keypad (marks that lack a cell's value would be mended first); the hint
+  // step then places the second open cell's as a single, which undoes and
+  // redoes.
   const std::uint32_t b = kOpen[1];
   ClickCell(b);
   ClickButton(pads.value.s);  // to candidate mode
   EXPECT_FALSE(current->IsValueInputMode());
-  ClickButton(pads.candidate.digits[Solution(b)]);
-  EXPECT_EQ(current->GetCandidates(b), 1u << Solution(b));
+  for (std::size_t k = 1; k < kOpen.size(); ++k) {
+    ClickCell(kOpen[k]);
+    ClickButton(pads.candidate.digits[Solution(kOpen[k])]);
+    EXPECT_EQ(current->GetCandidates(kOpen[k]), 1u << Solution(kOpen[k]));
+  }
   ClickButton(pads.candidate.s);  // back to value mode
   EXPECT_TRUE(current->IsValueInputMode());
   gamecommands::ExecuteCommand(std::make_shared<gamecommands::Hint_Step>());
