@@ -50,134 +50,186 @@ bool LeadBytesSwallowNoAscii(std::string_view text) {
   return true;
 }
 
-// Past the character at `at` in text or in a quoted value.  TinyXML reads
-// "&#" up to the next ';' as one character reference, whatever lies between
-// (or stops with an error).
-std::size_t AfterCharacter(std::string_view text, std::size_t at) {
-  if (text[at] == '&' && text.size() - at > 2 && text[at + 1] == '#') {
-    const std::size_t end = text.find(';', at + 2);
-    if (end != npos) return end + 1;
-  }
-  return at + 1;
-}
+// One forward pass over the text, construct by construct, as TinyXML's
+// reader goes (see SafeForXmlParser).  The position only ever moves on, and
+// no search for what ends a construct covers bytes an earlier search of
+// its kind covered, so each byte is looked at a bounded number of times
+// however the text is made.  work() counts the bytes the searches cover,
+// the only reads that run ahead of the position.
+class Scanner {
+ public:
+  Scanner(std::string_view text, const XmlLimits& limits) : text_(text), limits_(limits) {}
 
-// Past the quoted value whose opening quote is at `at`.
-std::size_t AfterQuoted(std::string_view text, std::size_t at) {
-  const char quote = text[at];
-  std::size_t i = at + 1;
-  while (i < text.size() && text[i] != quote) i = AfterCharacter(text, i);
-  return i < text.size() ? i + 1 : i;
-}
-
-std::size_t AfterSpaces(std::string_view text, std::size_t at) {
-  while (at < text.size() && IsSpace(text[at])) ++at;
-  return at;
-}
-
-// Past the end of the first '>' at or after `at`: unknown markup, "<!..."
-// and end tags.
-std::size_t AfterFirstClose(std::string_view text, std::size_t at) {
-  const std::size_t close = text.find('>', at);
-  return close == npos ? text.size() : close + 1;
-}
-
-std::size_t AfterTerminator(std::string_view text, std::size_t at, std::string_view terminator) {
-  const std::size_t end = text.find(terminator, at);
-  return end == npos ? text.size() : end + terminator.size();
-}
-
-// Past "<?xml ...>", whose version, encoding and standalone values are quoted
-// (and may hold '>'), while any other word is read to a blank or '>'.
-std::size_t AfterDeclaration(std::string_view text, std::size_t at) {
-  while (at < text.size()) {
-    if (text[at] == '>') return at + 1;
-    at = AfterSpaces(text, at);
-    if (StartsWithNoCase(text, at, "version") || StartsWithNoCase(text, at, "encoding") ||
-        StartsWithNoCase(text, at, "standalone")) {
-      while (at < text.size() && IsNameChar(text[at])) ++at;
-      at = AfterSpaces(text, at);
-      if (at < text.size() && text[at] == '=') {
-        at = AfterSpaces(text, at + 1);
-        if (at < text.size() && (text[at] == '"' || text[at] == '\'')) {
-          at = AfterQuoted(text, at);
-        } else {
-          while (at < text.size() && !IsSpace(text[at]) && text[at] != '/' && text[at] != '>') ++at;
-        }
+  // The scan follows TinyXML's reader construct by construct, so that it
+  // never counts fewer open elements, attributes or nodes than TinyXML
+  // makes.  Up to the point where TinyXML stops with an error the two agree;
+  // past it the scan goes on reading, which can only count more.  Each
+  // construct counts as a node (an end tag too: at the top TinyXML keeps
+  // one as unknown markup), and so does each run of text between them.
+  bool Safe() {
+    if (!LeadBytesSwallowNoAscii(text_)) return false;
+    std::size_t depth = 0;
+    std::size_t nodes = 0;
+    bool inText = false;
+    std::size_t i = 0;
+    while (i < text_.size()) {
+      if (text_[i] != '<') {
+        if (!inText && ++nodes > limits_.nodes) return false;
+        inText = true;
+        i = AfterCharacter(i);
+        continue;
       }
-    } else {
-      while (at < text.size() && text[at] != '>' && !IsSpace(text[at])) ++at;
+      inText = false;
+      if (++nodes > limits_.nodes) return false;
+      if (StartsWithNoCase(text_, i, "<?xml")) {
+        i = AfterDeclaration(i + 5);
+      } else if (text_.compare(i, 4, "<!--") == 0) {
+        i = AfterTerminator(i + 4, "-->");
+      } else if (text_.compare(i, 9, "<![CDATA[") == 0) {
+        i = AfterTerminator(i + 9, "]]>");
+      } else if (text_.compare(i, 2, "</") == 0) {
+        if (depth > 0) --depth;
+        i = AfterFirstClose(i + 2);
+      } else if (i + 1 < text_.size() && IsNameStart(text_[i + 1])) {
+        // TinyXML enters every element it begins, an empty or unfinished one
+        // too; only an element with content stays open.
+        if (++depth > limits_.nesting) return false;
+        bool empty = false;
+        std::size_t attributes = 0;
+        i = AfterStartTag(i, empty, attributes);
+        if (attributes > limits_.attributesPerElement) return false;
+        nodes += attributes;
+        if (nodes > limits_.nodes) return false;
+        if (empty) --depth;
+      } else {
+        // "<!DOCTYPE ...>" and anything TinyXML does not know.
+        i = AfterFirstClose(i + 1);
+      }
     }
+    return true;
   }
-  return at;
-}
 
-// Past the start tag whose '<' is at `at`; `empty` tells "<a/>" from "<a>".
-// Attribute values are quoted and may hold '>' and "/>".  `equals` counts
-// the '=' outside them: at least as many as the attributes TinyXML keeps.
-std::size_t AfterStartTag(std::string_view text, std::size_t at, bool& empty, std::size_t& equals) {
-  std::size_t i = at + 1;
-  equals = 0;
-  while (i < text.size() && text[i] != '>') {
-    if (text[i] == '"' || text[i] == '\'') {
-      i = AfterQuoted(text, i);
-      continue;
-    }
-    if (text[i] == '=') ++equals;
-    ++i;
+  std::size_t work() const { return work_; }
+
+ private:
+  // The first `what` at or after `at`, or npos; the bytes it covers count as
+  // work.
+  std::size_t Find(std::string_view what, std::size_t at) {
+    const std::size_t found = text_.find(what, at);
+    work_ += (found == npos ? text_.size() : found + what.size()) - at;
+    return found;
   }
-  empty = i < text.size() && text[i - 1] == '/';
-  return i < text.size() ? i + 1 : i;
-}
+
+  // The first ';' at or after `at`.  Every "&#" asks for one, and a text of
+  // "&#" with no ';' after them would otherwise search to its end from each
+  // of them, in time growing with the square of its length: the last answer
+  // stands for every later position up to it.
+  std::size_t NextSemicolon(std::size_t at) {
+    if (at < semicolonFrom_ || (semicolon_ != npos && semicolon_ < at)) {
+      semicolonFrom_ = at;
+      semicolon_ = Find(";", at);
+    }
+    return semicolon_;
+  }
+
+  // Past the character at `at` in text or in a quoted value.  TinyXML reads
+  // "&#" up to the next ';' as one character reference, whatever lies between
+  // (or stops with an error).
+  std::size_t AfterCharacter(std::size_t at) {
+    if (text_[at] == '&' && text_.size() - at > 2 && text_[at + 1] == '#') {
+      const std::size_t end = NextSemicolon(at + 2);
+      if (end != npos) return end + 1;
+    }
+    return at + 1;
+  }
+
+  // Past the quoted value whose opening quote is at `at`.
+  std::size_t AfterQuoted(std::size_t at) {
+    const char quote = text_[at];
+    std::size_t i = at + 1;
+    while (i < text_.size() && text_[i] != quote) i = AfterCharacter(i);
+    return i < text_.size() ? i + 1 : i;
+  }
+
+  std::size_t AfterSpaces(std::size_t at) const {
+    while (at < text_.size() && IsSpace(text_[at])) ++at;
+    return at;
+  }
+
+  // Past the end of the first '>' at or after `at`: unknown markup, "<!..."
+  // and end tags.
+  std::size_t AfterFirstClose(std::size_t at) {
+    const std::size_t close = Find(">", at);
+    return close == npos ? text_.size() : close + 1;
+  }
+
+  std::size_t AfterTerminator(std::size_t at, std::string_view terminator) {
+    const std::size_t end = Find(terminator, at);
+    return end == npos ? text_.size() : end + terminator.size();
+  }
+
+  // Past "<?xml ...>", whose version, encoding and standalone values are
+  // quoted (and may hold '>'), while any other word is read to a blank or
+  // '>'.
+  std::size_t AfterDeclaration(std::size_t at) {
+    while (at < text_.size()) {
+      if (text_[at] == '>') return at + 1;
+      at = AfterSpaces(at);
+      if (StartsWithNoCase(text_, at, "version") || StartsWithNoCase(text_, at, "encoding") ||
+          StartsWithNoCase(text_, at, "standalone")) {
+        while (at < text_.size() && IsNameChar(text_[at])) ++at;
+        at = AfterSpaces(at);
+        if (at < text_.size() && text_[at] == '=') {
+          at = AfterSpaces(at + 1);
+          if (at < text_.size() && (text_[at] == '"' || text_[at] == '\'')) {
+            at = AfterQuoted(at);
+          } else {
+            while (at < text_.size() && !IsSpace(text_[at]) && text_[at] != '/' && text_[at] != '>') ++at;
+          }
+        }
+      } else {
+        while (at < text_.size() && text_[at] != '>' && !IsSpace(text_[at])) ++at;
+      }
+    }
+    return at;
+  }
+
+  // Past the start tag whose '<' is at `at`; `empty` tells "<a/>" from
+  // "<a>".  Attribute values are quoted and may hold '>' and "/>".  `equals`
+  // counts the '=' outside them: at least as many as the attributes TinyXML
+  // keeps.
+  std::size_t AfterStartTag(std::size_t at, bool& empty, std::size_t& equals) {
+    std::size_t i = at + 1;
+    equals = 0;
+    while (i < text_.size() && text_[i] != '>') {
+      if (text_[i] == '"' || text_[i] == '\'') {
+        i = AfterQuoted(i);
+        continue;
+      }
+      if (text_[i] == '=') ++equals;
+      ++i;
+    }
+    empty = i < text_.size() && text_[i - 1] == '/';
+    return i < text_.size() ? i + 1 : i;
+  }
+
+  const std::string_view text_;
+  const XmlLimits& limits_;
+  std::size_t work_ = 0;
+  // The last search for a ';': where it started (npos before the first)
+  // and what it found.
+  std::size_t semicolonFrom_ = npos;
+  std::size_t semicolon_ = npos;
+};
 
 }  // namespace
 
-// The scan follows TinyXML's reader construct by construct, so that it never
-// counts fewer open elements, attributes or nodes than TinyXML makes. Up to
-// the point where TinyXML stops with an error the two agree; past it the
-// scan goes on reading, which can only count more.  Each construct counts as
-// a node (an end tag too: at the top TinyXML keeps one as unknown markup),
-// and so does each run of text between them.
-bool SafeForXmlParser(std::string_view text, const XmlLimits& limits) {
-  if (!LeadBytesSwallowNoAscii(text)) return false;
-  std::size_t depth = 0;
-  std::size_t nodes = 0;
-  bool inText = false;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] != '<') {
-      if (!inText && ++nodes > limits.nodes) return false;
-      inText = true;
-      i = AfterCharacter(text, i);
-      continue;
-    }
-    inText = false;
-    if (++nodes > limits.nodes) return false;
-    if (StartsWithNoCase(text, i, "<?xml")) {
-      i = AfterDeclaration(text, i + 5);
-    } else if (text.compare(i, 4, "<!--") == 0) {
-      i = AfterTerminator(text, i + 4, "-->");
-    } else if (text.compare(i, 9, "<![CDATA[") == 0) {
-      i = AfterTerminator(text, i + 9, "]]>");
-    } else if (text.compare(i, 2, "</") == 0) {
-      if (depth > 0) --depth;
-      i = AfterFirstClose(text, i + 2);
-    } else if (i + 1 < text.size() && IsNameStart(text[i + 1])) {
-      // TinyXML enters every element it begins, an empty or unfinished one
-      // too; only an element with content stays open.
-      if (++depth > limits.nesting) return false;
-      bool empty = false;
-      std::size_t attributes = 0;
-      i = AfterStartTag(text, i, empty, attributes);
-      if (attributes > limits.attributesPerElement) return false;
-      nodes += attributes;
-      if (nodes > limits.nodes) return false;
-      if (empty) --depth;
-    } else {
-      // "<!DOCTYPE ...>" and anything TinyXML does not know.
-      i = AfterFirstClose(text, i + 1);
-    }
-  }
-  return true;
+bool SafeForXmlParser(std::string_view text, const XmlLimits& limits) { return Scanner(text, limits).Safe(); }
+
+std::size_t XmlScanSearchedBytes(std::string_view text, const XmlLimits& limits) {
+  Scanner scanner(text, limits);
+  scanner.Safe();
+  return scanner.work();
 }
 
 bool ParseGuardedXml(const std::string& text, TiXmlDocument& document, const XmlLimits& limits) {

@@ -61,6 +61,12 @@ constexpr TiXmlEncoding kXmlEncoding = TIXML_ENCODING_UTF8;
 // byte is followed by an ASCII byte it would swallow is refused as well.
 bool SafeForXmlParser(std::string_view text, const XmlLimits& limits = {});
 
+// The bytes SafeForXmlParser's searches cover for the text: the only reads
+// of the scan that run ahead of where it goes on, so that the scan reads
+// the text once when this stays within a few times its length (tests and
+// benches tell so by it).
+std::size_t XmlScanSearchedBytes(std::string_view text, const XmlLimits& limits = {});
+
 // Replaces the document's content by the text parsed as UTF-8.  A text that
 // SafeForXmlParser refuses is not parsed: the document is left empty with an
 // error set.  True when the text parsed without error.

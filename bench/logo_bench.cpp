@@ -4,7 +4,8 @@
 // work and the time of the whole splash draw (read, measure, render or
 // refuse) and of the render alone, headless at 480 x 640; then whether
 // each is drawn on larger splashes, whose budget grows with their area.
-// Last, files up to the logo's 1 MB cap made to be hard to read: the time
+// Last, files up to the logo's 1 MB cap made to be hard to read (or to
+// scan before reading): the time
 // from the file to the splash (read, parse or refuse, draw) and the memory
 // the parsed document keeps.
 //
@@ -371,5 +372,8 @@ int main(int argc, char** argv) {
   ReportFile("19,990 empty elements", EmptyElements(19'990), fileRepeats);
   ReportFile("20,000 empty elements", EmptyElements(20'000), fileRepeats);
   ReportFile("a megabyte of empty elements", EmptyElements(262'000), fileRepeats);
+  // Each "&#" is a character reference up to a ';' that never comes.
+  ReportFile("a drawing, then a megabyte of \"&#\"", EmptyElements(0) + Repeat("&#", 500'000), fileRepeats);
+  ReportFile("a drawing, then a megabyte of plain text", EmptyElements(0) + Repeat("ab", 500'000), fileRepeats);
   return 0;
 }

@@ -21,15 +21,17 @@ void GameSolved_Command::Execute() {
   game->HideKeypads();
   game->Activate(true);
 
-  // Counted and written before the congratulation, the statistics and the
-  // solved game together, as shutdown writes them: whatever ends the
-  // session while the dialog is up (a kill, a lost display), the solve is
-  // in the player's file once, and the game that comes back is the solved
-  // one, not the grid before its last cell, whose solve would count again.
+  // Counted and written before the congratulation, as shutdown writes them:
+  // whatever ends the session while the dialog is up (a kill, a lost
+  // display), the solve is in the player's file once, and the game that
+  // comes back is the solved one, which counts no solve again.  The two
+  // files cannot change together, so the solved game goes first: a session
+  // ended between the two writes has lost this solve, where the other order
+  // would bring back the grid before its last cell and count it twice.
   RecordSolvedGame(state->statistics, static_cast<int>(game->GetBoxSize()), static_cast<int>(game->GetDifficulty()),
                    game->GetElapsedSeconds());
-  SaveHeldPlayerSettings();
   SaveApplicationGame();
+  SaveHeldPlayerSettings();
 
   ShowOkDialog(ResourceManager::GetString(kSolvedTitleText), ResourceManager::GetString(kSolvedMessageText));
 }

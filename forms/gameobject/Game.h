@@ -96,6 +96,13 @@ class Game final : public GameBase {
       bool shown = false;
       if (reader >> shown) clockModel.shown = shown;
     }
+    // Kept as the player flips it rather than when this game goes: the next
+    // game is built while this one still stands (a new puzzle replaces it
+    // only once made), and would read the choice before it was kept.
+    clockModel.on_toggled = ttl::func::function0<void>([&clockModel] {
+      SessionMemoryWriter writer(game_form::kClockSessionId);
+      writer << (clockModel.shown ? 1 : 0) << '\n';
+    });
 
     m_parent = std::move(parent);
     Keypads* keypads = m_keypads.get();
@@ -110,8 +117,6 @@ class Game final : public GameBase {
   }
 
   ~Game() override {
-    SessionMemoryWriter writer(game_form::kClockSessionId);
-    writer << (m_clockView->model().shown ? 1 : 0) << '\n';
     // The grid's callback would reach the keypads while they go.
     model().layoutCallback = typename Model::LayoutCallback();
   }

@@ -21,6 +21,7 @@
 #include "notus/ownerdraw/navigation.h"
 #include "notus/ownerdraw/toggle_button.h"
 #include "notus/view.h"
+#include "ttl/function.h"
 #include "winapi/windows.h"
 
 namespace clock_view {
@@ -28,6 +29,8 @@ namespace clock_view {
 struct clock_model {
   std::wstring text;
   bool shown = false;
+  // Called after the player flipped `shown`.
+  ttl::func::function0<void> on_toggled;
   std::int32_t id = -1;
   std::uint32_t hidden_glyph = 0;
   std::uint32_t shown_glyph = 0;

@@ -26,11 +26,22 @@ template <class Model>
 requires requires(Model& m) { m.shown; }
 bool& toggled_flag(Model& m) { return m.shown; }
 
+// A model that keeps an `on_toggled` callback hears of every flip, the
+// player's click or key, at once: its owner may keep the flag elsewhere,
+// and would otherwise only read it when the button goes.
+template <class Model>
+void notify_toggled(Model& m) {
+  if constexpr (requires { m.on_toggled; }) {
+    if (m.on_toggled) m.on_toggled();
+  }
+}
+
 struct toggle_button_strategy : handle_event<impl::ev_click, 0> {
   template <class View>
   bool on_click(impl::ev_click&, View& v) {
     bool& flag = toggled_flag(v.model());
     flag = !flag;
+    notify_toggled(v.model());
     press::invalidate(v.display());
     return true;
   }

@@ -226,6 +226,33 @@ TEST(GuardedXml, NoTextTheScanPassesGoesPastALimitInTinyXml) {
   EXPECT_GT(refused, 5000);
 }
 
+// Texts of a megabyte made so that a scan that searches ahead from every
+// place that asks would read them again and again: each "&#" wants a ';'
+// that never comes, each "<!--" a "-->", each "</" a '>'.  The scan's
+// searches cover each byte a bounded number of times, and the verdict is
+// TinyXML's: a drawing followed by such text still parses.
+TEST(GuardedXml, TextsMadeToBeSearchedAgainAndAgainAreReadOnce) {
+  const std::string drawing = "<svg><rect width='10' height='10'/></svg>";
+  struct Case {
+    const char* name;
+    std::string text;
+    bool parses;
+  };
+  const Case cases[] = {
+      {"\"&#\" after a drawing", drawing + Repeated("&#", 500'000), true},
+      {"\"&#\" in an unclosed value", "<svg x='" + Repeated("&#", 500'000), false},
+      {"\"&#\" then one ';' at the end", drawing + Repeated("&#", 500'000) + ";", true},
+      {"comments left open", drawing + Repeated("<!--", 250'000), false},
+      {"end tags left open", drawing + Repeated("</", 500'000), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_LE(XmlScanSearchedBytes(c.text), 2 * c.text.size());
+    TiXmlDocument document;
+    EXPECT_EQ(ParseGuardedXml(c.text, document), c.parses);
+  }
+}
+
 TEST(GuardedXml, CharacterReferencesAboveAsciiGiveUtf8) {
   // The same letter as a hexadecimal and a decimal reference and as raw
   // UTF-8, in text and in a value, in a document without a declaration as

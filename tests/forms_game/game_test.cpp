@@ -78,12 +78,21 @@ TEST_F(GameTest, ALevelAboveTheHighestIsTakenAsTheHighestAndNoHistoryIsNeeded) {
   EXPECT_EQ(game->CountEmptySolverCells(), 81u);
 }
 
+// Kept at the click, while the game that shows the button still stands: a
+// new game is built before the old one goes.
 TEST_F(GameTest, TheClockButtonsShownFlagPassesToTheNextGameThroughSessionMemory) {
-  EXPECT_FALSE(MakeGame<3>()->clockView().model().shown);  // nothing stored yet
-  EXPECT_EQ(SessionMemory::Get(16), "1\n0\n");
-  MakeGame<3>()->clockView().model().shown = true;
+  auto game = MakeGame<3>();
+  EXPECT_FALSE(game->clockView().model().shown);  // nothing stored yet
+  EXPECT_EQ(SessionMemory::Get(16), "");
+  game->Activate(false);
+  const RECT r = RectOf(game->clockView());
+  click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  ASSERT_TRUE(game->clockView().model().shown);
   EXPECT_EQ(SessionMemory::Get(16), "1\n1\n");
   EXPECT_TRUE(MakeGame<2>()->clockView().model().shown);
+  click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  EXPECT_EQ(SessionMemory::Get(16), "1\n0\n");
+  EXPECT_FALSE(MakeGame<4>()->clockView().model().shown);
 }
 
 TEST_F(GameTest, SetEnteringNumbersGivesEachKeypadItsOwnTopologyAndPlacesTheGrid) {

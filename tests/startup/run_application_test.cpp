@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,6 +26,7 @@
 #include "notus/platform/ownerdrawWin32/winobj_virtual_window.h"
 #include "platform/win32/Application/program_host.h"
 #include "startup/RunApplication.h"
+#include "tests/startup/rename_watch.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/FormsHost.h"
 #include "winapi/close_signals.h"
@@ -214,6 +219,40 @@ TEST_F(RunApplicationTest, AFirstRunPlaysAndSavesANewPuzzleAndTheNextRunRestores
   EXPECT_EQ(solved.statistics[0].solved_puzzles, 1u);
 }
 
+// A 9x9 puzzle, its solution and its last open cell.
+constexpr const char* kPuzzle = "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+constexpr const char* kSolution = "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+constexpr std::uint32_t kLast = 78;
+
+// Saves, as an earlier session would, the puzzle with every value but the
+// last one typed.
+void SaveAllButTheLastValue() {
+  ASSERT_EQ(kPuzzle[kLast], '0');
+  {
+    Application earlier;
+    earlier.SeGameSize(3, 1);
+    earlier.game->SetGridFromString(kPuzzle);
+    for (std::uint32_t i = 0; i < 81; ++i)
+      if (kPuzzle[i] == '0' && i != kLast) earlier.game->SetCellValue(i, static_cast<std::uint8_t>(kSolution[i] - '1'));
+    SerializeGameXMLCommand().Execute();
+  }
+  ResourceManager::Clear();
+}
+
+int TheLastValue() { return kSolution[kLast] - '1'; }
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Solves counted in a player's settings, over every level and size.
+std::uint32_t SolvesCounted(const UserSettings& settings) {
+  std::uint32_t solves = 0;
+  for (const StatisticRecord& record : settings.statistics) solves += record.solved_puzzles;
+  return solves;
+}
+
 // A program killed (or its power cut) while the congratulation is up ends
 // with the settings folder as it is then.  The solved game is on disk by
 // then, with the solve in the statistics, so the restart shows the solved
@@ -221,27 +260,14 @@ TEST_F(RunApplicationTest, AFirstRunPlaysAndSavesANewPuzzleAndTheNextRunRestores
 // its last cell empty would count the solve a second time.
 TEST_F(RunApplicationTest, AGameKilledDuringTheCongratulationComesBackSolvedAndCountsOnce) {
   ASSERT_TRUE(folders.LoadLayouts());  // no language step
-  const std::string puzzle = "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
-  const std::string solution = "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
-  const std::uint32_t last = 78;  // the last open cell
-  ASSERT_EQ(puzzle[last], '0');
-  {
-    // Saved by an earlier session: every value but the last one typed.
-    Application earlier;
-    earlier.SeGameSize(3, 1);
-    earlier.game->SetGridFromString(puzzle);
-    for (std::uint32_t i = 0; i < 81; ++i)
-      if (puzzle[i] == '0' && i != last) earlier.game->SetCellValue(i, static_cast<std::uint8_t>(solution[i] - '1'));
-    SerializeGameXMLCommand().Execute();
-  }
-  ResourceManager::Clear();
+  SaveAllButTheLastValue();
 
   std::string gameAtKill;
   std::string settingsAtKill;
   {
     DialogScript script(main);
     player.Enter(
-        script.Answer().Then(), [&] { return last; }, [&] { return solution[last] - '1'; });
+        script.Answer().Then(), [] { return kLast; }, TheLastValue);
     script
         .Answer()  // "Puzzle solved"
         .Do([&] {
@@ -264,12 +290,62 @@ TEST_F(RunApplicationTest, AGameKilledDuringTheCongratulationComesBackSolvedAndC
     EXPECT_EQ(TheApplication().game->CountFilledCells(), 81u);
   });
   player.Enter(
-      restarted, [&] { return last; }, [&] { return solution[last] - '1'; });
+      restarted, [] { return kLast; }, TheLastValue);
   EXPECT_EQ(Run(script, 0, true), 0);
 
   const UserSettings stored = StoredSettings(0);
   ASSERT_EQ(stored.statistics.size(), 1u);
   EXPECT_EQ(stored.statistics[0].solved_puzzles, 1u);
+}
+
+// The solve's files are written one after the other, and a kill can come
+// between any two of them.  The settings folder is kept as it is after each
+// file the solve writes; a program started again on each of them, whose
+// player types the last value once more, has counted the solve at most once.
+TEST_F(RunApplicationTest, AKillBetweenTheSolvesWritesNeverCountsItTwice) {
+  ASSERT_TRUE(folders.LoadLayouts());  // no language step
+  SaveAllButTheLastValue();
+  using Folder = std::map<std::filesystem::path, std::string>;
+  const std::filesystem::path settings = folders.root / "settings";
+  const auto keep = [&settings] {
+    Folder kept;
+    for (const auto& entry : std::filesystem::directory_iterator(settings))
+      if (entry.is_regular_file()) kept[entry.path().filename()] = ReadFile(entry.path());
+    return kept;
+  };
+
+  std::vector<Folder> moments;
+  {
+    DialogScript script(main);
+    Steps& solving = script.Answer().Then().Do([&] { WatchRenames([&](const char*) { moments.push_back(keep()); }); });
+    player.Enter(
+        solving, [] { return kLast; }, TheLastValue);
+    script
+        .Answer()  // "Puzzle solved"
+        .Do([] { WatchRenames(nullptr); })
+        .Click(kOkForm, kOkButton);
+    EXPECT_EQ(Run(script, 0, true), 0);
+    WatchRenames(nullptr);
+  }
+  ASSERT_GE(moments.size(), 2u) << "the solved game and the statistics";
+  EXPECT_EQ(SolvesCounted(StoredSettings(0)), 1u) << "the session that was not killed";
+
+  for (std::size_t m = 0; m < moments.size(); ++m) {
+    SCOPED_TRACE("killed after write " + std::to_string(m + 1) + " of " + std::to_string(moments.size()));
+    std::filesystem::remove_all(settings);
+    std::filesystem::create_directory(settings);
+    for (const auto& [name, bytes] : moments[m]) WriteSettings(name.string(), bytes);
+    DialogScript script(main);
+    Steps& restarted = script.Answer();
+    player.Enter(
+        restarted.Then(), [] { return kLast; }, TheLastValue);
+    // A game that came back unsolved is solved again and congratulated.
+    if (moments[m].count("current_game.xml") != 0 &&
+        moments[m].at("current_game.xml").find("game_already_solved=\"true\"") == std::string::npos)
+      script.Answer().Click(kOkForm, kOkButton);
+    EXPECT_EQ(Run(script, 0, true), 0);
+    EXPECT_LE(SolvesCounted(StoredSettings(0)), 1u);
+  }
 }
 
 // The main loop is left by an exception (a fault in some handler): the

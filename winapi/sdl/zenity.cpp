@@ -2,10 +2,10 @@
 
 #include "base/utf.h"
 #include "winapi/close_signals.h"
+#include "winapi/sdl/tied_child.h"
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,8 +16,6 @@
 #include <cstdlib>
 #include <cwctype>
 #include <stdexcept>
-
-extern char** environ;
 
 namespace winapi::sdl {
 namespace {
@@ -61,18 +59,6 @@ class Descriptor {
 
  private:
   int fd_;
-};
-
-class SpawnActions {
- public:
-  SpawnActions() { posix_spawn_file_actions_init(&actions_); }
-  ~SpawnActions() { posix_spawn_file_actions_destroy(&actions_); }
-  SpawnActions(const SpawnActions&) = delete;
-  SpawnActions& operator=(const SpawnActions&) = delete;
-  posix_spawn_file_actions_t* Get() { return &actions_; }
-
- private:
-  posix_spawn_file_actions_t actions_;
 };
 
 int ExitStatusOf(pid_t child) {
@@ -261,27 +247,17 @@ std::optional<FileDialogResult> RunZenity(const FileDialogRequest& request, cons
   Descriptor readEnd(ends[0]);
   Descriptor writeEnd(ends[1]);
 
-  SpawnActions actions;
-  posix_spawn_file_actions_addopen(actions.Get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(actions.Get(), writeEnd.Get(), STDOUT_FILENO);
-
   std::vector<std::string> arguments = ZenityArguments(request);
-  std::string program = "zenity";
-  std::vector<char*> argv{program.data()};
-  for (std::string& argument : arguments) {
-    argv.push_back(argument.data());
-  }
-  argv.push_back(nullptr);
-
-  pid_t child = 0;
-  const int spawned = posix_spawnp(&child, program.c_str(), actions.Get(), nullptr, argv.data(), environ);
+  arguments.insert(arguments.begin(), "zenity");
+  const TiedChild started = StartTiedChild(arguments, writeEnd.Get());
   writeEnd.Close();  // the child's copy is the only one left: its exit ends the reading
-  if (spawned == ENOENT || spawned == EACCES || spawned == ENOEXEC) {
+  if (started.error == ENOENT || started.error == EACCES || started.error == ENOEXEC) {
     return std::nullopt;
   }
-  if (spawned != 0) {
+  if (started.error != 0) {
     return FileDialogResult::Failed(CDERR_DIALOGFAILURE);
   }
+  const pid_t child = started.pid;
 
   // The program is asked to close while zenity is up: zenity is ended, and
   // the dialog is cancelled, so that the caller's loop takes the request.

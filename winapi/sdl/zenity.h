@@ -2,9 +2,9 @@
 // the `zenity` program when it is installed (the SDL backend falls back to
 // our own path prompt otherwise).
 //
-// zenity runs as a child process started with posix_spawnp and an argument
-// vector, never through a shell, so a title or a path with blanks, quotes
-// or '$' reaches it unchanged.  It prints the chosen path in UTF-8 on its
+// zenity runs as a child process started with an argument vector, never
+// through a shell, so a title or a path with blanks, quotes or '$' reaches
+// it unchanged; it ends with the program, a kill included (tied_child.h).  It prints the chosen path in UTF-8 on its
 // standard output and ends with status 0; 1 means cancelled (or closed);
 // anything else is a failure.  Building the arguments and reading the result
 // are pure functions, tested without zenity.

@@ -6,6 +6,7 @@
 #include "winapi/close_signals.h"
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -196,6 +197,16 @@ class FakeZenityTest : public ::testing::Test {
 // Whether the process is gone and reaped (a zombie still answers kill).
 bool Gone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
 
+// Whether the process has ended: gone, or a zombie nobody has reaped yet.
+bool Ended(pid_t pid) {
+  if (Gone(pid)) return true;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
 // Kills the process at the end of a test that left it running.
 struct KillLeftOver {
   ~KillLeftOver() {
@@ -355,4 +366,30 @@ TEST_F(FakeZenityTest, EveryWayOutEndsTheChooser) {
 TEST_F(FakeZenityTest, NoZenityOnThePathMeansNoAnswer) {
   setenv("PATH", folder.string().c_str(), 1);  // the folder is empty
   EXPECT_FALSE(RunZenity(GameRequest(false), nullptr).has_value());
+}
+
+// A game killed with SIGKILL (or crashed) runs none of its ways out: the
+// kernel ends the chooser with it.  The game here is a child process that
+// opens the chooser; SIGKILL is sent once the chooser is up.
+TEST_F(FakeZenityTest, AChooserEndsWithAGameKilledWithoutWarning) {
+  InstallSleeper(true);
+  KillLeftOver sleeper;
+  const pid_t game = fork();
+  ASSERT_GE(game, 0);
+  if (game == 0) {
+    RunZenity(GameRequest(false), nullptr);
+    _exit(0);
+  }
+  const auto upBy = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while ((sleeper.pid = SleeperPid()) == 0 && std::chrono::steady_clock::now() < upBy) usleep(10'000);
+  kill(game, SIGKILL);
+  waitpid(game, nullptr, 0);
+  ASSERT_GT(sleeper.pid, 0) << "the chooser did not come";
+
+  // Orphaned, it is reaped by whoever adopts it, or stays a zombie where
+  // nobody reaps: either way it has ended.
+  const auto endedBy = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  bool ended = false;
+  while (!(ended = Ended(sleeper.pid)) && std::chrono::steady_clock::now() < endedBy) usleep(10'000);
+  EXPECT_TRUE(ended) << "the chooser outlived the game";
 }
