@@ -257,8 +257,8 @@ MessageBoxLayout LayoutMessageBox(SIZE room, SIZE screen, const std::wstring& te
   }
   MessageBoxLayout tight = lay(tightSpacing, width);
   // A long text may take the screen's height, and then its width.
-  const int tallest = std::max<int>(room.cy, screen.cy) - 2 * core::kModalRoomAround;
-  const int widest = std::max<int>(room.cx, screen.cx) - 2 * core::kModalRoomAround;
+  const int tallest = screen.cy - 2 * core::kModalRoomAround;
+  const int widest = screen.cx - 2 * core::kModalRoomAround;
   if (tight.size.cy > tallest && widest > width) {
     tight = lay(tightSpacing, widest);
   }
@@ -291,15 +291,13 @@ std::optional<int> RunMessageBox(HWND owner, const std::wstring& text, const std
   }
   const HWND previousFocus = GetFocus();
   const HWND top = owner != nullptr && IsWindow(owner) ? core::TopLevelOf(owner) : nullptr;
-  const RECT room = core::ModalRoom(top);
-  const RECT display = core::ModalDisplay(room);
-  const SIZE screen{display.right - display.left, display.bottom - display.top};
+  const core::ModalArea area = core::ModalAreaFor(top);
   box.layout = LayoutMessageBox(
-      SIZE{room.right - room.left, room.bottom - room.top}, screen, text, box.labels,
+      area.layoutRoom, area.screen, text, box.labels,
       [](const std::wstring& line) { return static_cast<int>(core::ScreenTextExtent(line).cx); },
       static_cast<int>(core::ScreenTextExtent(L"X").cy));
   const SIZE size = box.layout.size;
-  const POINT at = core::PlaceModalWindow(room, size, display);
+  const POINT at = core::PlaceModalWindow(area.room, size, area.display);
   box.window = CreateWindowExW(0, kClassName, caption.c_str(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, at.x, at.y,
                                size.cx, size.cy, top, nullptr, nullptr, &box);
   if (box.window == nullptr) {

@@ -2,6 +2,7 @@
 
 #include "winapi/backend.h"
 #include "winapi/default_font.h"
+#include "winapi/device.h"
 #include "winapi/window_registry.h"
 
 #include <algorithm>
@@ -68,17 +69,23 @@ void AddModalWindowClass(LPCWSTR name, WNDPROC proc) {
   AddSystemClass(std::move(windowClass));
 }
 
-RECT ModalRoom(HWND owner) {
-  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+ModalArea ModalAreaFor(HWND owner) {
+  ModalArea area;
+  area.room = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   if (owner != nullptr) {
-    GetWindowRect(owner, &area);
+    GetWindowRect(owner, &area.room);
   }
-  return area;
-}
-
-RECT ModalDisplay(const RECT& room) {
-  return CurrentBackend().DisplayAreaAt(
+  const RECT& room = area.room;
+  area.display = CurrentBackend().DisplayAreaAt(
       POINT{room.left + (room.right - room.left) / 2, room.top + (room.bottom - room.top) / 2});
+  const SIZE display{area.display.right - area.display.left, area.display.bottom - area.display.top};
+  // Not GetSystemMetrics for the monitor: that is the first display's size,
+  // and a game on a larger second one would get boxes laid out for the first.
+  const SIZE game = device::EmulatedScreen().value_or(display);
+  area.screen = SIZE{std::min(game.cx, display.cx), std::min(game.cy, display.cy)};
+  area.layoutRoom =
+      SIZE{std::min(room.right - room.left, area.screen.cx), std::min(room.bottom - room.top, area.screen.cy)};
+  return area;
 }
 
 POINT PlaceModalWindow(const RECT& room, SIZE size, const RECT& display) {

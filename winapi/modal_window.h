@@ -25,16 +25,28 @@ namespace winapi::core {
 // program to register it.  Once for each class.
 void AddModalWindowClass(LPCWSTR name, WNDPROC proc);
 
-// The owner's window, or the screen without one.
-RECT ModalRoom(HWND owner);
-
-// The display a modal window over `room` goes on: the one that holds the
-// room's centre, in screen coordinates.
-RECT ModalDisplay(const RECT& room);
+// Where a modal window for `owner` (a top-level window, or none) goes, and
+// the screen it is laid out for.
+struct ModalArea {
+  // The owner's window, or the screen without one: the window is centred
+  // on it.
+  RECT room{};
+  // The display that holds the room's centre, in screen coordinates: every
+  // part of the window lies on it.
+  RECT display{};
+  // The screen the window may grow to: the game's, which is the emulated
+  // device's where the program runs as one, and never larger than the
+  // display.
+  SIZE screen{};
+  // The room's size, as far as the screen holds it: an owner larger than
+  // the display (a 480x640 game on a 600-line monitor) leaves no more room.
+  SIZE layoutRoom{};
+};
+ModalArea ModalAreaFor(HWND owner);
 
 // Where a modal window of `size` goes, in screen coordinates: centred on
-// its room (ModalRoom), then moved as little as needed to lie inside its
-// display (ModalDisplay), whose top-left corner it takes when it is larger.
+// its room, then moved as little as needed to lie inside its display, whose
+// top-left corner it takes when it is larger.
 // The owner may lie partly off the display; the window the player must
 // answer may not.
 POINT PlaceModalWindow(const RECT& room, SIZE size, const RECT& display);

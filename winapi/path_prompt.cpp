@@ -277,13 +277,12 @@ FileDialogResult RunPathPrompt(const FileDialogRequest& request) {
   Prompt prompt{request, Texts(), {}, nullptr, nullptr, std::nullopt};
   const HWND previousFocus = GetFocus();
   const HWND owner = request.owner != nullptr && IsWindow(request.owner) ? core::TopLevelOf(request.owner) : nullptr;
-  const RECT room = core::ModalRoom(owner);
-  prompt.layout =
-      LayoutPathPrompt(SIZE{room.right - room.left, room.bottom - room.top}, core::ScreenTextExtent(request.title),
-                       core::ScreenTextExtent(prompt.texts.label), core::ScreenTextExtent(prompt.texts.ok),
-                       core::ScreenTextExtent(prompt.texts.cancel));
+  const core::ModalArea area = core::ModalAreaFor(owner);
+  prompt.layout = LayoutPathPrompt(area.layoutRoom, core::ScreenTextExtent(request.title),
+                                   core::ScreenTextExtent(prompt.texts.label), core::ScreenTextExtent(prompt.texts.ok),
+                                   core::ScreenTextExtent(prompt.texts.cancel));
   const SIZE size = prompt.layout.size;
-  const POINT at = core::PlaceModalWindow(room, size, core::ModalDisplay(room));
+  const POINT at = core::PlaceModalWindow(area.room, size, area.display);
   prompt.window = CreateWindowExW(0, kClassName, request.title.c_str(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, at.x,
                                   at.y, size.cx, size.cy, owner, nullptr, nullptr, &prompt);
   if (prompt.window == nullptr) {
