@@ -14,28 +14,10 @@ namespace {
 
 constexpr LPCWSTR kClassName = L"MessageBox";
 
-// The widest the box gets, and the room it leaves on each side.
-constexpr int kWidestBox = 420;
-constexpr int kRoomAround = 4;
-
 // Roomy where there is the room, tight on a small handheld screen.
-struct Spacing {
-  int margin;         // around the text and the buttons
-  int beforeButtons;  // between the text and the buttons
-  int between;        // between two buttons
-  int buttonHeight;
-  int minButtonWidth;
-};
-constexpr Spacing kRoomy{12, 16, 8, 28, 84};
-constexpr Spacing kTight{6, 8, 4, 24, 0};
-constexpr int kButtonPadding = 16;  // around a button's text
-
-// The spacing for text of `lineHeight` pixels.
-Spacing ScaledToText(const Spacing& s, int lineHeight) {
-  const auto scaled = [lineHeight](int pixels) { return core::ScaledToText(pixels, lineHeight); };
-  return Spacing{scaled(s.margin), scaled(s.beforeButtons), scaled(s.between), scaled(s.buttonHeight),
-                 scaled(s.minButtonWidth)};
-}
+constexpr core::ModalSpacing kRoomy{
+    .margin = 12, .gap = 8, .beforeButtons = 16, .buttonHeight = 28, .minButtonWidth = 84};
+constexpr core::ModalSpacing kTight{.margin = 6, .gap = 4, .beforeButtons = 8, .buttonHeight = 24, .minButtonWidth = 0};
 
 // The mark that ends a text cut to fit the screen.
 constexpr wchar_t kCutMark[] = L"\u2026";
@@ -63,16 +45,8 @@ void Paint(HWND hwnd, const Box& box) {
   }
   if (const auto target = core::TargetOf(dc)) {
     const MessageBoxLayout& layout = box.layout;
-    const RECT client{0, 0, layout.size.cx, layout.size.cy};
-    // Framed, so that it stands out from a window of the same face under it
-    // where no window manager draws a border.
-    core::DrawModalFrame(target->view, client, core::kModalFace, layout.frame);
-    for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
-      core::DrawModalFrame(target->view, layout.buttons[i], core::kModalButton, layout.frame);
-    }
-    // Return and Space press the button that shows the focus.
-    core::DrawModalFocus(target->view, layout.buttons[box.focus], layout.frame);
-    core::ReportDrawn(*target, client);
+    core::DrawModalFaces(target->view, layout.size, layout.buttons, box.focus, layout.frame);
+    core::ReportDrawn(*target, RECT{0, 0, layout.size.cx, layout.size.cy});
     SetBkMode(dc, TRANSPARENT);
     int top = layout.text.top;
     for (const std::wstring& text : layout.lines) {
@@ -80,10 +54,7 @@ void Paint(HWND hwnd, const Box& box) {
       DrawTextW(dc, text.c_str(), -1, &line, DT_SINGLELINE | DT_LEFT | DT_NOPREFIX);
       top += layout.lineHeight;
     }
-    for (std::size_t i = 0; i < layout.buttons.size(); ++i) {
-      RECT button = layout.buttons[i];
-      DrawTextW(dc, box.labels[i].c_str(), -1, &button, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
-    }
+    core::DrawModalButtonTexts(dc, layout.buttons, box.labels);
   }
   EndPaint(hwnd, &paint);
 }
@@ -183,7 +154,7 @@ void WrapParagraph(const std::wstring& paragraph, int width, const TextWidth& me
   lines.push_back(std::move(current));
 }
 
-MessageBoxLayout Lay(const Spacing& s, int width, std::vector<std::wstring> lines,
+MessageBoxLayout Lay(const core::ModalSpacing& s, int width, std::vector<std::wstring> lines,
                      const std::vector<std::wstring>& buttonTexts, const TextWidth& measure, int lineHeight) {
   MessageBoxLayout layout;
   layout.lineHeight = lineHeight;
@@ -192,26 +163,27 @@ MessageBoxLayout Lay(const Spacing& s, int width, std::vector<std::wstring> line
   layout.text = RECT{s.margin, s.margin, right, s.margin + static_cast<int>(lines.size()) * lineHeight};
   layout.lines = std::move(lines);
   const int buttonTop = layout.text.bottom + s.beforeButtons;
-  int buttonWidth = s.minButtonWidth;
+  int widestText = 0;
   for (const std::wstring& text : buttonTexts) {
-    buttonWidth = std::max(buttonWidth, measure(text) + core::ScaledToText(kButtonPadding, lineHeight));
+    widestText = std::max(widestText, measure(text));
   }
+  const int buttonWidth = core::ModalButtonWidth(widestText, s, lineHeight);
   const int count = static_cast<int>(buttonTexts.size());
-  const int row = count * buttonWidth + (count - 1) * s.between;
+  const int row = count * buttonWidth + (count - 1) * s.gap;
   int bottom = buttonTop;
   if (row <= right - s.margin) {
     // In a row, centred under the text.
     int left = (width - row) / 2;
     for (int i = 0; i < count; ++i) {
       layout.buttons.push_back(RECT{left, buttonTop, left + buttonWidth, buttonTop + s.buttonHeight});
-      left += buttonWidth + s.between;
+      left += buttonWidth + s.gap;
     }
     bottom = buttonTop + s.buttonHeight;
   } else {
     // Too narrow for a row: each across the box, the first on top.
     for (int i = 0; i < count; ++i) {
       layout.buttons.push_back(RECT{s.margin, bottom, right, bottom + s.buttonHeight});
-      bottom += s.buttonHeight + (i + 1 < count ? s.between : 0);
+      bottom += s.buttonHeight + (i + 1 < count ? s.gap : 0);
     }
   }
   layout.size = SIZE{width, bottom + s.margin};
@@ -270,12 +242,12 @@ std::vector<std::wstring> WrapMessageText(const std::wstring& text, int width, c
 MessageBoxLayout LayoutMessageBox(SIZE room, SIZE screen, const std::wstring& text,
                                   const std::vector<std::wstring>& buttonTexts, const TextWidth& measure,
                                   int lineHeight) {
-  const int roomWidth = std::max<int>(1, room.cx - 2 * kRoomAround);
-  const int roomHeight = room.cy - 2 * kRoomAround;
-  const int width = std::min(core::ScaledToText(kWidestBox, lineHeight), roomWidth);
-  const Spacing roomySpacing = ScaledToText(kRoomy, lineHeight);
-  const Spacing tightSpacing = ScaledToText(kTight, lineHeight);
-  const auto lay = [&](const Spacing& s, int boxWidth) {
+  const int roomWidth = std::max<int>(1, room.cx - 2 * core::kModalRoomAround);
+  const int roomHeight = room.cy - 2 * core::kModalRoomAround;
+  const int width = std::min(core::ScaledToText(core::kModalWidest, lineHeight), roomWidth);
+  const core::ModalSpacing roomySpacing = core::ScaledToText(kRoomy, lineHeight);
+  const core::ModalSpacing tightSpacing = core::ScaledToText(kTight, lineHeight);
+  const auto lay = [&](const core::ModalSpacing& s, int boxWidth) {
     return Lay(s, boxWidth, WrapMessageText(text, boxWidth - 2 * s.margin, measure), buttonTexts, measure, lineHeight);
   };
   const MessageBoxLayout roomy = lay(roomySpacing, width);
@@ -285,8 +257,8 @@ MessageBoxLayout LayoutMessageBox(SIZE room, SIZE screen, const std::wstring& te
   }
   MessageBoxLayout tight = lay(tightSpacing, width);
   // A long text may take the screen's height, and then its width.
-  const int tallest = std::max<int>(room.cy, screen.cy) - 2 * kRoomAround;
-  const int widest = std::max<int>(room.cx, screen.cx) - 2 * kRoomAround;
+  const int tallest = screen.cy - 2 * core::kModalRoomAround;
+  const int widest = screen.cx - 2 * core::kModalRoomAround;
   if (tight.size.cy > tallest && widest > width) {
     tight = lay(tightSpacing, widest);
   }
@@ -319,15 +291,13 @@ std::optional<int> RunMessageBox(HWND owner, const std::wstring& text, const std
   }
   const HWND previousFocus = GetFocus();
   const HWND top = owner != nullptr && IsWindow(owner) ? core::TopLevelOf(owner) : nullptr;
-  const RECT room = core::ModalRoom(top);
-  const RECT display = core::ModalDisplay(room);
-  const SIZE screen{display.right - display.left, display.bottom - display.top};
+  const core::ModalArea area = core::ModalAreaFor(top);
   box.layout = LayoutMessageBox(
-      SIZE{room.right - room.left, room.bottom - room.top}, screen, text, box.labels,
+      area.layoutRoom, area.screen, text, box.labels,
       [](const std::wstring& line) { return static_cast<int>(core::ScreenTextExtent(line).cx); },
       static_cast<int>(core::ScreenTextExtent(L"X").cy));
   const SIZE size = box.layout.size;
-  const POINT at = core::PlaceModalWindow(room, size, display);
+  const POINT at = core::PlaceModalWindow(area.room, size, area.display);
   box.window = CreateWindowExW(0, kClassName, caption.c_str(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, at.x, at.y,
                                size.cx, size.cy, top, nullptr, nullptr, &box);
   if (box.window == nullptr) {

@@ -5,10 +5,11 @@
 // close.  A backend that shows windows runs it for MessageBoxW.
 //
 // The box is owned by the caller's top-level window and sits centred on it
-// (on the screen without an owner), inside the screen.  Its text wraps
+// (on the screen without an owner), inside the display.  Its text wraps
 // between words, and inside a word only where one word is wider than the
-// box; the box grows in height to show all of it, up to the screen's height,
-// and with the game's text on a large screen.  While it runs,
+// box; the box grows in height to show all of it, up to the height of the
+// game's screen (the emulated device's on a larger monitor) or of the
+// display where that is lower, and with the game's text on a large screen.  While it runs,
 // keyboard and mouse input for other windows is dropped (they still paint
 // and their timers run), and a press of a mouse button on one of them
 // brings the box to the front.
@@ -72,10 +73,11 @@ std::vector<std::wstring> WrapMessageText(const std::wstring& text, int width, c
                                           std::wstring_view breakAfter = {});
 
 // Where the box's parts go, in its client area, for a room (the owner's
-// client area, or the screen), the screen it may grow to, the text and the
-// buttons' texts.  Its widths and spacing grow with text taller than the
-// default (core::ScaledToText).  A text the screen cannot hold is cut after
-// the lines that fit, and the last of them ends in "…".
+// window, or the screen) no larger than the screen it may grow to
+// (core::ModalArea), the text and the buttons' texts.  Its widths and
+// spacing grow with text taller than the default (core::ScaledToText).  A
+// text the screen cannot hold is cut after the lines that fit, and the last
+// of them ends in "…".
 struct MessageBoxLayout {
   SIZE size{};
   std::vector<std::wstring> lines;

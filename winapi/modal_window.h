@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace winapi::core {
@@ -24,16 +25,28 @@ namespace winapi::core {
 // program to register it.  Once for each class.
 void AddModalWindowClass(LPCWSTR name, WNDPROC proc);
 
-// The owner's window, or the screen without one.
-RECT ModalRoom(HWND owner);
-
-// The display a modal window over `room` goes on: the one that holds the
-// room's centre, in screen coordinates.
-RECT ModalDisplay(const RECT& room);
+// Where a modal window for `owner` (a top-level window, or none) goes, and
+// the screen it is laid out for.
+struct ModalArea {
+  // The owner's window, or the screen without one: the window is centred
+  // on it.
+  RECT room{};
+  // The display that holds the room's centre, in screen coordinates: every
+  // part of the window lies on it.
+  RECT display{};
+  // The screen the window may grow to: the game's, which is the emulated
+  // device's where the program runs as one, and never larger than the
+  // display.
+  SIZE screen{};
+  // The room's size, as far as the screen holds it: an owner larger than
+  // the display (a 480x640 game on a 600-line monitor) leaves no more room.
+  SIZE layoutRoom{};
+};
+ModalArea ModalAreaFor(HWND owner);
 
 // Where a modal window of `size` goes, in screen coordinates: centred on
-// its room (ModalRoom), then moved as little as needed to lie inside its
-// display (ModalDisplay), whose top-left corner it takes when it is larger.
+// its room, then moved as little as needed to lie inside its display, whose
+// top-left corner it takes when it is larger.
 // The owner may lie partly off the display; the window the player must
 // answer may not.
 POINT PlaceModalWindow(const RECT& room, SIZE size, const RECT& display);
@@ -48,19 +61,54 @@ SIZE ScreenTextExtent(const std::wstring& text);
 // where the text is smaller, since a small screen has no room to spare.
 int ScaledToText(int pixels, int lineHeight);
 
-// The colours: the window's face, the frames, a button's face.
+// The widest a modal window gets at the default text height, and the room
+// it leaves its owner on each side.
+constexpr int kModalWidest = 420;
+constexpr int kModalRoomAround = 4;
+
+// The spacing of a modal window's parts at the default text height; each
+// window sets the lengths it has parts for.  A window has a roomy one and a
+// tight one for a small handheld screen.
+struct ModalSpacing {
+  int margin = 0;         // around the parts
+  int gap = 0;            // between two buttons, and between a label and its entry
+  int labelExtra = 0;     // a label's height above its text's
+  int entryExtra = 0;     // an entry's height above its text's
+  int beforeButtons = 0;  // between the last part and the buttons
+  int buttonHeight = 0;
+  int minButtonWidth = 0;
+};
+
+// Every length of `spacing` scaled (ScaledToText) to text of `lineHeight`.
+ModalSpacing ScaledToText(const ModalSpacing& spacing, int lineHeight);
+
+// The width of buttons whose widest text is `widestText` pixels wide, with
+// `spacing` scaled to text of `lineHeight`: the text with room on both
+// sides, never under the spacing's least width.
+int ModalButtonWidth(int widestText, const ModalSpacing& spacing, int lineHeight);
+
+// The colours: the window's face, the frames, a button's face, and the mark
+// of the button that has the keyboard (the colour of the game's own focus
+// ring).
 constexpr std::uint32_t kModalFace = 0xFFE6E6E6u;
 constexpr std::uint32_t kModalFrame = 0xFF5A5A5Au;
 constexpr std::uint32_t kModalButton = 0xFFF7F7F7u;
+constexpr std::uint32_t kModalFocus = 0xFFFF9B00u;
 
 // `r` filled with `fill` inside a frame `thickness` pixels wide.
 void DrawModalFrame(const PixelView& view, const RECT& r, std::uint32_t fill, int thickness = 1);
 
-// The mark of the button that has the keyboard, drawn over its face before
-// its text: a ring twice the frame's `thickness` wide, as far inside the
-// button's edge, in the colour of the game's own focus ring.
-constexpr std::uint32_t kModalFocus = 0xFFFF9B00u;
-void DrawModalFocus(const PixelView& view, const RECT& button, int thickness = 1);
+// A modal window of `size` painted under its texts: its face inside a frame
+// `thickness` pixels wide, so that it stands out from a window of the same
+// face under it where no window manager draws a border, and its buttons,
+// framed alike.  The button at `focused`, when there is one, is the one
+// Return and Space press: a ring twice the frame's thickness wide, as far
+// inside its edge, shows it.
+void DrawModalFaces(const PixelView& view, SIZE size, std::span<const RECT> buttons, std::optional<std::size_t> focused,
+                    int thickness);
+
+// Each button's text centred on it, `texts` in the order of `buttons`.
+void DrawModalButtonTexts(HDC dc, std::span<const RECT> buttons, std::span<const std::wstring> texts);
 
 // Whether the point lies in the part `r` (its right and bottom edges
 // outside).

@@ -17,31 +17,21 @@ namespace {
 
 constexpr LPCWSTR kClassName = L"PathPrompt";
 
-// The widest the prompt gets, and the room it leaves its owner on each side.
-constexpr int kWidestPrompt = 420;
-constexpr int kRoomAround = 4;
-
-// Spacing of the prompt: roomy where it has the room, tight on a small
-// handheld screen.
-struct Spacing {
-  int margin;      // around the parts
-  int gap;         // between label and entry, and between stacked buttons
-  int labelExtra;  // the label's height above the text's
-  int entryExtra;  // the entry's height above the text's
-  int beforeButtons;
-  int buttonHeight;
-  int minButtonWidth;
-};
-constexpr Spacing kRoomy{12, 4, 6, 8, 20, 28, 84};
-constexpr Spacing kTight{4, 2, 2, 6, 6, 24, 0};
-constexpr int kButtonPadding = 16;  // around a button's text
-
-// The spacing for text of `lineHeight` pixels.
-Spacing ScaledToText(const Spacing& s, int lineHeight) {
-  const auto scaled = [lineHeight](int pixels) { return core::ScaledToText(pixels, lineHeight); };
-  return Spacing{scaled(s.margin),        scaled(s.gap),          scaled(s.labelExtra),    scaled(s.entryExtra),
-                 scaled(s.beforeButtons), scaled(s.buttonHeight), scaled(s.minButtonWidth)};
-}
+// Roomy where the prompt has the room, tight on a small handheld screen.
+constexpr core::ModalSpacing kRoomy{.margin = 12,
+                                    .gap = 4,
+                                    .labelExtra = 6,
+                                    .entryExtra = 8,
+                                    .beforeButtons = 20,
+                                    .buttonHeight = 28,
+                                    .minButtonWidth = 84};
+constexpr core::ModalSpacing kTight{.margin = 4,
+                                    .gap = 2,
+                                    .labelExtra = 2,
+                                    .entryExtra = 6,
+                                    .beforeButtons = 6,
+                                    .buttonHeight = 24,
+                                    .minButtonWidth = 0};
 
 PathPromptTexts& Texts() {
   static PathPromptTexts texts;
@@ -94,32 +84,25 @@ void Paint(HWND hwnd, const Prompt& prompt) {
   }
   if (const auto target = core::TargetOf(dc)) {
     const PathPromptLayout& layout = prompt.layout;
-    const RECT client{0, 0, layout.size.cx, layout.size.cy};
     const RECT& entry = layout.entry;
     const int frame = layout.frame;
-    // Framed, so that it stands out from the game under it where no window
-    // manager draws a border.
-    core::DrawModalFrame(target->view, client, core::kModalFace, frame);
+    const RECT buttons[] = {layout.ok, layout.cancel};
+    const Part focused = FocusedPart(prompt);
+    const std::optional<std::size_t> focusedButton =
+        focused == Part::entry ? std::nullopt : std::optional<std::size_t>(focused == Part::ok ? 0 : 1);
+    core::DrawModalFaces(target->view, layout.size, buttons, focusedButton, frame);
     // The EDIT control draws no border of its own: a frame around it.
     core::DrawModalFrame(target->view,
                          RECT{entry.left - frame, entry.top - frame, entry.right + frame, entry.bottom + frame},
                          core::kModalFace, frame);
-    core::DrawModalFrame(target->view, layout.ok, core::kModalButton, frame);
-    core::DrawModalFrame(target->view, layout.cancel, core::kModalButton, frame);
-    // Return and Space press the button that shows the focus.
-    if (const Part focused = FocusedPart(prompt); focused != Part::entry) {
-      core::DrawModalFocus(target->view, focused == Part::ok ? layout.ok : layout.cancel, frame);
-    }
-    core::ReportDrawn(*target, client);
+    core::ReportDrawn(*target, RECT{0, 0, layout.size.cx, layout.size.cy});
     SetBkMode(dc, TRANSPARENT);
     RECT title = layout.title;
     DrawTextW(dc, prompt.request.title.c_str(), -1, &title, DT_SINGLELINE | DT_LEFT | DT_VCENTER | DT_NOPREFIX);
     RECT label = layout.label;
     DrawTextW(dc, prompt.texts.label.c_str(), -1, &label, DT_SINGLELINE | DT_LEFT | DT_VCENTER | DT_NOPREFIX);
-    RECT ok = layout.ok;
-    DrawTextW(dc, prompt.texts.ok.c_str(), -1, &ok, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
-    RECT cancel = layout.cancel;
-    DrawTextW(dc, prompt.texts.cancel.c_str(), -1, &cancel, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+    const std::wstring texts[] = {prompt.texts.ok, prompt.texts.cancel};
+    core::DrawModalButtonTexts(dc, buttons, texts);
   }
   EndPaint(hwnd, &paint);
 }
@@ -255,10 +238,9 @@ bool UsesOwnFilePrompt() { return g_ownPrompt; }
 
 PathPromptLayout LayoutPathPrompt(SIZE room, SIZE titleText, SIZE labelText, SIZE okText, SIZE cancelText) {
   const int lineHeight = std::max({titleText.cy, labelText.cy, okText.cy, cancelText.cy});
-  const int width =
-      std::max<LONG>(1, std::min<LONG>(core::ScaledToText(kWidestPrompt, lineHeight), room.cx - 2 * kRoomAround));
-  const int buttonPadding = core::ScaledToText(kButtonPadding, lineHeight);
-  const auto lay = [&](const Spacing& s) {
+  const int width = std::max<LONG>(
+      1, std::min<LONG>(core::ScaledToText(core::kModalWidest, lineHeight), room.cx - 2 * core::kModalRoomAround));
+  const auto lay = [&](const core::ModalSpacing& s) {
     PathPromptLayout layout;
     layout.frame = core::ScaledToText(1, lineHeight);
     const int right = width - s.margin;
@@ -270,8 +252,7 @@ PathPromptLayout LayoutPathPrompt(SIZE room, SIZE titleText, SIZE labelText, SIZ
     const int entryTop = layout.label.bottom + s.gap;
     layout.entry = RECT{s.margin, entryTop, right, entryTop + lineHeight + s.entryExtra};
     const int buttonTop = layout.entry.bottom + s.beforeButtons;
-    const int buttonWidth =
-        static_cast<int>(std::max<LONG>(s.minButtonWidth, std::max(okText.cx, cancelText.cx) + buttonPadding));
+    const int buttonWidth = core::ModalButtonWidth(std::max(okText.cx, cancelText.cx), s, lineHeight);
     if (s.margin + 2 * (buttonWidth + s.margin) <= width) {
       // Side by side at the right, Cancel last.
       layout.cancel = RECT{right - buttonWidth, buttonTop, right, buttonTop + s.buttonHeight};
@@ -286,9 +267,9 @@ PathPromptLayout LayoutPathPrompt(SIZE room, SIZE titleText, SIZE labelText, SIZ
     layout.size = SIZE{width, layout.cancel.bottom + s.margin};
     return layout;
   };
-  const PathPromptLayout roomy = lay(ScaledToText(kRoomy, lineHeight));
-  const bool roomyFits = roomy.size.cy <= room.cy - 2 * kRoomAround && roomy.ok.top == roomy.cancel.top;
-  return roomyFits ? roomy : lay(ScaledToText(kTight, lineHeight));
+  const PathPromptLayout roomy = lay(core::ScaledToText(kRoomy, lineHeight));
+  const bool roomyFits = roomy.size.cy <= room.cy - 2 * core::kModalRoomAround && roomy.ok.top == roomy.cancel.top;
+  return roomyFits ? roomy : lay(core::ScaledToText(kTight, lineHeight));
 }
 
 FileDialogResult RunPathPrompt(const FileDialogRequest& request) {
@@ -296,13 +277,12 @@ FileDialogResult RunPathPrompt(const FileDialogRequest& request) {
   Prompt prompt{request, Texts(), {}, nullptr, nullptr, std::nullopt};
   const HWND previousFocus = GetFocus();
   const HWND owner = request.owner != nullptr && IsWindow(request.owner) ? core::TopLevelOf(request.owner) : nullptr;
-  const RECT room = core::ModalRoom(owner);
-  prompt.layout =
-      LayoutPathPrompt(SIZE{room.right - room.left, room.bottom - room.top}, core::ScreenTextExtent(request.title),
-                       core::ScreenTextExtent(prompt.texts.label), core::ScreenTextExtent(prompt.texts.ok),
-                       core::ScreenTextExtent(prompt.texts.cancel));
+  const core::ModalArea area = core::ModalAreaFor(owner);
+  prompt.layout = LayoutPathPrompt(area.layoutRoom, core::ScreenTextExtent(request.title),
+                                   core::ScreenTextExtent(prompt.texts.label), core::ScreenTextExtent(prompt.texts.ok),
+                                   core::ScreenTextExtent(prompt.texts.cancel));
   const SIZE size = prompt.layout.size;
-  const POINT at = core::PlaceModalWindow(room, size, core::ModalDisplay(room));
+  const POINT at = core::PlaceModalWindow(area.room, size, area.display);
   prompt.window = CreateWindowExW(0, kClassName, request.title.c_str(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, at.x,
                                   at.y, size.cx, size.cy, owner, nullptr, nullptr, &prompt);
   if (prompt.window == nullptr) {

@@ -4,6 +4,7 @@
 #include "layer_fixture.h"
 #include "modal_steps.h"
 
+#include "winapi/device.h"
 #include "winapi/message_box.h"
 #include "winapi/modal_window.h"
 #include "winapi/path_prompt.h"
@@ -135,5 +136,54 @@ TEST(PlaceModalWindow, CentresOnTheOwnerAndMovesOnlyAsFarAsTheOwnersDisplayNeeds
     const POINT at = winapi::core::PlaceModalWindow(c.room, c.size, c.display);
     EXPECT_EQ(at.x, c.at.x);
     EXPECT_EQ(at.y, c.at.y);
+  }
+}
+
+// The handheld program emulating a 240x320 device on a 1024x768 monitor:
+// its boxes are laid out for the device, not for the monitor, over its
+// window and without an owner alike.  A folder name of a few thousand
+// characters has no more room, only the lines that fit.
+TEST_F(ModalWindowTest, AModalWindowOfAnEmulatedScreenFitsTheDeviceNotTheMonitor) {
+  winapi::headless::SetScreenSize(1024, 768);
+  winapi::device::SetEmulatedScreen(SIZE{240, 320});
+  const std::wstring folder = L"/home/ann/" + std::wstring(3028, L'f') + L"/";
+  const Modal modals[] = {BoxWith(L"Tavlin could not save its files in " + std::wstring(500, L's') + L"/."),
+                          BoxWith(L"Tavlin could not save its files in " + folder + L"."), kPrompt};
+  const HWND device = MakeWindow({0, 0, 240, 320});
+  for (const HWND owner : {device, HWND{nullptr}}) {
+    for (const Modal& modal : modals) {
+      SCOPED_TRACE(std::string(modal.what) + (owner != nullptr ? " over the game" : " without an owner"));
+      RECT placed{};
+      modal.run(owner, {[&placed](HWND window) { GetWindowRect(window, &placed); }, Key(VK_ESCAPE)});
+      EXPECT_LE(placed.right - placed.left, 240);
+      EXPECT_LE(placed.bottom - placed.top, 320);
+      EXPECT_GE(placed.left, 0);
+      EXPECT_GE(placed.top, 0);
+      EXPECT_LE(placed.right, 1024);
+      EXPECT_LE(placed.bottom, 768);
+    }
+  }
+}
+
+// The desktop's 480x640 window on a 1024x600 monitor, partly above its top:
+// a box over it with a long typed path and the prompt lie wholly on the
+// display, the box's buttons included.
+TEST_F(ModalWindowTest, AModalWindowOverAnOwnerTallerThanTheDisplayLiesOnTheDisplay) {
+  winapi::headless::SetScreenSize(1024, 600);
+  std::wstring path = L"/home/ann";
+  while (path.size() < 2000) {
+    path += L"/folder_of_puzzles_number_" + std::to_wstring(path.size());
+  }
+  const Modal modals[] = {BoxWith(L"\"" + path + L"\" was not found."),
+                          BoxWith(L"\"" + path.substr(0, 1500) + L"\" was not found."), kPrompt};
+  const HWND game = MakeWindow({272, -20, 752, 620});
+  for (const Modal& modal : modals) {
+    SCOPED_TRACE(modal.what);
+    RECT placed{};
+    modal.run(game, {[&placed](HWND window) { GetWindowRect(window, &placed); }, Key(VK_ESCAPE)});
+    EXPECT_GE(placed.top, 0);
+    EXPECT_LE(placed.bottom, 600);
+    EXPECT_GE(placed.left, 0);
+    EXPECT_LE(placed.right, 1024);
   }
 }

@@ -35,20 +35,57 @@ bool IsOurs(XID id) {
   return Ours().count(id) != 0;
 }
 
+// The requests the backend itself makes (focus, properties, lookups) go to
+// windows that another client may unmap or destroy at any moment, between a
+// check and the call that relies on it too.  Each of them may fail
+// (BadMatch, BadWindow, BadDrawable, BadValue, BadAtom, ...), and then the
+// call has done nothing, which is all the caller needs to know: a failure
+// handed on would end the program.  While an OwnRequests lives on a display,
+// every error of a request sent on it from then on is dropped; errors of
+// SDL's earlier requests, which the same read may bring, keep their serial
+// numbers from before and still go the usual way.
+struct OwnSpan {
+  Display* display = nullptr;
+  unsigned long firstSerial = 0;
+};
+OwnSpan g_own;  // guarded by g_mutex
+
+bool IsOwnRequest(Display* display, const XErrorEvent& error) {
+  const std::lock_guard<std::mutex> lock(g_mutex);
+  return g_own.display == display && error.serial >= g_own.firstSerial;
+}
+
+class OwnRequests {
+ public:
+  explicit OwnRequests(Display* display) : display_(display) {
+    const std::lock_guard<std::mutex> lock(g_mutex);
+    g_own = OwnSpan{display, NextRequest(display)};
+  }
+  // The errors of the requests sent are all read once the server has
+  // answered a request sent after them.
+  ~OwnRequests() {
+    XSync(display_, False);
+    const std::lock_guard<std::mutex> lock(g_mutex);
+    g_own = OwnSpan{};
+  }
+  OwnRequests(const OwnRequests&) = delete;
+  OwnRequests& operator=(const OwnRequests&) = delete;
+
+ private:
+  Display* display_;
+};
+
 // SDL finds where a window lies by asking X for its parent and translating
 // coordinates to it; when the window has just gone, the parent query fails
 // and SDL translates against a parent it never got, so the error names no
 // window at all.  SDL translates only for its own windows, so such an error
 // is always about one of ours that is gone.
-
-// A window manager's check window that is being read (see ManagerRuns): it
-// may be gone with a manager that ended.
-std::atomic<XID> g_probed{0};
-
 int HandleError(Display* display, XErrorEvent* error) {
+  if (IsOwnRequest(display, *error)) {
+    return 0;
+  }
   const bool gone = error->error_code == BadWindow || error->error_code == BadDrawable;
-  const bool probed = error->resourceid != 0 && error->resourceid == g_probed.load();
-  if (gone && (IsOurs(error->resourceid) || probed || error->request_code == X_TranslateCoords)) {
+  if (gone && (IsOurs(error->resourceid) || error->request_code == X_TranslateCoords)) {
     return 0;
   }
   return g_previous != nullptr ? g_previous(display, error) : 0;
@@ -102,35 +139,6 @@ void InstallErrorHandler() {
   }
 }
 
-unsigned long RememberWindow(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-    return 0;
-  }
-  const std::lock_guard<std::mutex> lock(g_mutex);
-  Ours().insert(info.info.x11.window);
-  return info.info.x11.window;
-}
-
-void MarkModalDialog(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
-    return;
-  }
-  Display* display = info.info.x11.display;
-  const Window xWindow = info.info.x11.window;
-  const Atom atom = XA_ATOM;
-  Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-  XChangeProperty(display, xWindow, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), atom, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(&type), 1);
-  Atom modal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
-  XChangeProperty(display, xWindow, XInternAtom(display, "_NET_WM_STATE", False), atom, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(&modal), 1);
-  XFlush(display);
-}
-
 namespace {
 
 struct XWindowOf {
@@ -138,6 +146,7 @@ struct XWindowOf {
   Window window = 0;
 };
 
+// The X window behind `window`; none when SDL does not run on X.
 XWindowOf XWindowFor(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -168,22 +177,41 @@ Window NamedWindow(Display* display, Window window, Atom property) {
 
 // A manager that runs names a check window of its own on the root window,
 // and the check window names itself; one that has gone leaves the root's
-// property behind, naming a window that is gone or names nothing.
+// property behind, naming a window that is gone (an error of our own
+// request) or names nothing.
 bool ManagerRuns(Display* display) {
   const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
   const Window named = NamedWindow(display, DefaultRootWindow(display), check);
-  if (named == 0) {
-    return false;
-  }
-  g_probed = named;
-  // The reply comes after any error, which the handler then drops.
-  const bool runs = NamedWindow(display, named, check) == named;
-  g_probed = 0;
-  return runs;
+  return named != 0 && NamedWindow(display, named, check) == named;
 }
 
 }  // namespace
 
+unsigned long RememberWindow(SDL_Window* window) {
+  const XWindowOf x = XWindowFor(window);
+  if (x.display != nullptr) {
+    const std::lock_guard<std::mutex> lock(g_mutex);
+    Ours().insert(x.window);
+  }
+  return x.window;
+}
+
+void MarkModalDialog(SDL_Window* window) {
+  const XWindowOf x = XWindowFor(window);
+  if (x.display == nullptr) {
+    return;
+  }
+  const OwnRequests own(x.display);
+  const auto setAtom = [&x](const char* property, const char* value) {
+    Atom atom = XInternAtom(x.display, value, False);
+    XChangeProperty(x.display, x.window, XInternAtom(x.display, property, False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&atom), 1);
+  };
+  setAtom("_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DIALOG");
+  setAtom("_NET_WM_STATE", "_NET_WM_STATE_MODAL");
+}
+
+// XGetInputFocus cannot fail: no OwnRequests, and no round trip for one.
 bool HasInputFocus(SDL_Window* window) {
   const XWindowOf x = XWindowFor(window);
   if (x.display == nullptr) {
@@ -195,19 +223,22 @@ bool HasInputFocus(SDL_Window* window) {
   return focus == x.window;
 }
 
+// X refuses the focus to a window that is not on the screen (BadMatch), and
+// another client may unmap or destroy ours at any moment, a check of its
+// state just before included: the request is simply made, and its failure
+// means the window had nothing to take the keyboard for.
 void FocusWithoutManager(SDL_Window* window) {
   const XWindowOf x = XWindowFor(window);
-  if (x.display == nullptr || ManagerRuns(x.display)) {
+  if (x.display == nullptr) {
     return;
   }
-  XWindowAttributes attributes{};
-  if (XGetWindowAttributes(x.display, x.window, &attributes) == 0 || attributes.map_state != IsViewable) {
-    return;  // X refuses the focus to a window that is not on the screen
+  const OwnRequests own(x.display);
+  if (ManagerRuns(x.display)) {
+    return;
   }
   // Should this window go too, the keyboard falls back to the root window,
   // from where it reaches the window under the pointer, not to nowhere.
   XSetInputFocus(x.display, x.window, RevertToParent, CurrentTime);
-  XFlush(x.display);
 }
 
 unsigned long DestroyedWindow(const SDL_Event& event) {

@@ -14,14 +14,20 @@
 //   in while the program waits; the X server may carry that message out after
 //   a destroy sent later on the main connection; and SDL's position queries
 //   about a window that just went name a parent it never got.  These errors
-//   are dropped; every other X error goes on to the handler that was there
-//   before.
+//   are dropped.
+// - The backend's own requests (the keyboard focus, the dialog's properties,
+//   the window manager's check) may fail in any way, BadMatch included,
+//   when another client unmaps or destroys a window between a check and the
+//   call.  A failed one has done nothing, and its error is dropped too.
 //
-// - The connection to the X server breaks (the server ended, the network
-//   went).  Xlib then calls its I/O error handler and, should that return,
-//   ends the program with exit(), whose handlers would destroy windows and
-//   shut SDL down over the dead connection.  Ours never returns (see
-//   InstallIOErrorHandler).
+// Every other X error, those of SDL's own requests among them, goes on to
+// the handler that was there before.
+//
+// The connection to the X server may break (the server ended, the network
+// went).  Xlib then calls its I/O error handler and, should that return,
+// ends the program with exit(), whose handlers would destroy windows and
+// shut SDL down over the dead connection.  Ours never returns (see
+// InstallIOErrorHandler).
 //
 // Without X (another video driver, or none) nothing here does anything.
 #pragma once
