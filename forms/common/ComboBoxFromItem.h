@@ -10,7 +10,9 @@
 // The list then reaches below the item until every entry has its row (it
 // lies in front of everything while it is open), and opens above the
 // closed part instead where the screen ends first and there is room above;
-// a list that fits neither way takes the larger side and scrolls.
+// a list that fits neither way takes the larger side and scrolls.  A list
+// too narrow for its longest entry at the smallest size that reads is
+// widened to it, for the same reason.
 //
 // MakeComboBox fills the list and announces it; it commits nothing and sets
 // no callback, because each form commits its stored choice first and hooks
@@ -34,9 +36,6 @@
 namespace forms {
 
 using combo_box = notus::ownerdraw::cobmbobox::manager;
-
-// The closed part's height at the layouts' own text.
-inline constexpr int kComboClosedHeight = notus::ownerdraw::list_closed_height;
 
 struct ComboRectangles {
   notus::rect<notus::traits> closed;
@@ -69,19 +68,48 @@ inline ComboRectangles ComboRectanglesOf(const ItemConfig& item, std::size_t ent
   return {{item.left, item.top, item.right, split}, {item.left, top, item.right, bottom}};
 }
 
-// The main window's client height: the screen the forms are laid out on.
-inline int ComboScreenHeight() {
+// The main window's client area: the screen the forms are laid out on;
+// empty without a main window.
+inline RECT ComboScreen() {
   RECT client{0, 0, 0, 0};
   const HWND main = notus::impl::details::app::instance().main_window();
-  if (main == nullptr || !GetClientRect(main, &client)) return 0;
-  return client.bottom - client.top;
+  if (main == nullptr || !GetClientRect(main, &client)) return RECT{0, 0, 0, 0};
+  return client;
+}
+
+// The width a drop-down list needs for its longest entry to fit a row whole
+// at the smallest size text is shrunk to (a row's text keeps 7 px of it
+// and the bar its width), or at the text's own size where that is no
+// larger.
+inline int ComboListWidthFor(const std::vector<std::wstring>& entries, const notus::ownerdraw::list_sizes& sizes) {
+  const auto screen = notus::ownerdraw::face_device::create_for_screen();
+  const int line = std::min(screen->text_extent(std::wstring()).height, notus::gdi::smallest_fitted_line_height);
+  int widest = 0;
+  for (const std::wstring& entry : entries) widest = std::max(widest, screen->text_extent(entry, line).width);
+  return widest + 7 + sizes.bar;
+}
+
+// A list narrower than its longest entry takes that entry's width: it may
+// reach past its item, as it reaches below it, rightwards, or leftwards
+// where the screen ends first, never past the screen's sides.
+inline notus::rect<notus::traits> WidenedList(notus::rect<notus::traits> list, int wanted, int screenWidth) {
+  if (list.right - list.left >= wanted) return list;
+  list.right = list.left + wanted;
+  if (screenWidth > 0 && list.right > screenWidth) {
+    list.right = screenWidth;
+    list.left = std::max(0, screenWidth - wanted);
+  }
+  return list;
 }
 
 // Throws what ResourceManager::GetItemConfig throws for a missing item.
 template <class Parent>
 std::shared_ptr<combo_box> MakeComboBox(int form, int item, Parent& parent, const std::vector<std::wstring>& entries) {
-  const ComboRectangles r = ComboRectanglesOf(ResourceManager::GetItemConfig(form, item), entries.size(),
-                                              notus::ownerdraw::current_list_sizes(), ComboScreenHeight());
+  const notus::ownerdraw::list_sizes sizes = notus::ownerdraw::current_list_sizes();
+  const RECT screen = ComboScreen();
+  ComboRectangles r =
+      ComboRectanglesOf(ResourceManager::GetItemConfig(form, item), entries.size(), sizes, screen.bottom - screen.top);
+  r.list = WidenedList(r.list, ComboListWidthFor(entries, sizes), screen.right - screen.left);
   auto combo = std::make_shared<combo_box>(r.closed, r.list, parent);
   auto& items = combo->list_view->model().items;
   for (const std::wstring& entry : entries) items.push_back(std::make_shared<std::wstring>(entry));

@@ -43,13 +43,6 @@ struct button_key_strategy : handle_event<impl::ev_key> {
   }
 };
 
-// The square box of side H - 8 at (L + 4, T + 4) in a client rectangle.
-inline gdi::device_rect checkbox_box(const gdi::device_rect& client) {
-  const int top = client.top + 4;
-  const int bottom = client.bottom - 4;
-  return {client.left + 4, top, client.left + 4 + (bottom - top), bottom};
-}
-
 struct checkbox_paint_strategy : handle_event<impl::ev_paint> {
   template <class View>
   bool on_paint(impl::ev_paint& p, View& v) {
@@ -57,13 +50,14 @@ struct checkbox_paint_strategy : handle_event<impl::ev_paint> {
     auto dev = paint_device(p);
     const gdi::device_rect client = p.client;
     const bool checked = v.model().checked;
+    const int line = current_line_height();
     draw_cached_face(
         *dev, checked ? face_checked : face_unchecked, size_of(client), {client.left, client.top},
         [&](face_device& d, int x, int y) {
-          draw_box(d, checkbox_box({x, y, x + client.right - client.left, y + client.bottom - client.top}), checked);
+          draw_box(d, mark_box({x, y, x + client.right - client.left, y + client.bottom - client.top}, line), checked);
         });
     if (ops::has_focus(v.display().handle())) draw_focus_ring(*dev, client, 1, 5.0, 1.0);
-    const gdi::device_rect box = checkbox_box(client);
+    const gdi::device_rect box = mark_box(client, line);
     dev->draw_text(v.model().text, {box.right + 5, client.top, client.right, client.bottom}, caption_left);
     return true;
   }

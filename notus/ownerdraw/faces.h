@@ -8,6 +8,7 @@
 // top-left; the check box, radio and tab faces draw their own shapes inside.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,22 @@ inline constexpr COLORREF mark = 0x000073;
 inline constexpr COLORREF radio_ring = 0x000000;
 
 }  // namespace colours
+
+// The square a check box's or radio button's mark fits in, at the left of
+// its client rectangle: side H - 8 with 4 px around it, as the layouts draw
+// it, but never smaller than three quarters of the text's line (a small
+// screen's layouts shrink a row more than its caption, and a mark smaller
+// than the caption's capitals cannot be told checked from unchecked), nor
+// higher than the rectangle.
+inline int current_line_height() { return face_device::create_for_screen()->text_extent(std::wstring()).height; }
+
+inline gdi::device_rect mark_box(const gdi::device_rect& client, int line) {
+  const int height = client.bottom - client.top;
+  const int side = std::max(0, std::min(height, std::max(height - 8, line * 3 / 4)));
+  const int top = client.top + (height - side) / 2;
+  const int left = client.left + std::clamp((height - side) / 2, 1, 4);
+  return {left, top, left + side, top + side};
+}
 
 // DrawText formats of the captions.
 inline constexpr UINT caption_centred = DT_CENTER | DT_VCENTER;

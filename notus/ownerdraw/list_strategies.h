@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "notus/displays/virtual_window.h"
 #include "notus/displays/window_rectangle.h"
@@ -74,7 +75,12 @@ struct single_listbox_mouse_capturing_strategy : handle_event<impl::ev_mouse> {
   }
 };
 
-// A row: the selection band, then its text.
+// Where a row's text goes in the row.
+inline gdi::device_rect row_text_box(const gdi::device_rect& row) {
+  return {row.left + 3, row.top + 3, row.right - 4, row.bottom - 3};
+}
+
+// A row: the selection band, then its text at the list's one size.
 struct listbox_item_paint_strategy : handle_event<impl::ev_paint> {
   template <class View>
   bool on_paint(impl::ev_paint& p, View& v) {
@@ -82,7 +88,7 @@ struct listbox_item_paint_strategy : handle_event<impl::ev_paint> {
     const gdi::device_rect r = p.client;
     if (v.model().selected)
       dev->fill_rect({r.left + 1, r.top + 1, r.right - 2, r.bottom - 1}, list_colours::selected_row, 255);
-    dev->draw_text(v.model().text, {r.left + 3, r.top + 3, r.right - 4, r.bottom - 3}, caption_left);
+    dev->draw_text_at(v.model().text, row_text_box(r), caption_left, v.model().line_height);
     return true;
   }
 };
@@ -139,16 +145,34 @@ inline void scroll_bar_by(scroll_bar_view& bar, std::int32_t delta) {
   announce(bar);
 }
 
+// The line height every row of the list draws its text at: the largest at
+// which the widest item fits a row, so that the rows read as one list
+// (face_device::fitted_line_height).  It measures every item on each
+// refresh: a list of choices holds a few dozen at most, and a refresh
+// follows a player's step, never a paint.
+template <class Rows>
+std::int32_t list_line_height(const Rows& rows, const listbox_model& model) {
+  if (rows.empty()) return 0;
+  std::vector<std::wstring> texts;
+  texts.reserve(model.size());
+  for (const auto& item : model.items) texts.push_back(text_of(item));
+  const notus::rect<traits> row = rows.front()->display().rectangle();
+  return face_device::create_for_screen()->fitted_line_height(
+      texts, row_text_box(gdi::device_rect{row.left, row.top, row.right, row.bottom}));
+}
+
 // The rows show the items from top on; rows past the items are empty.
 template <class Rows>
 void map_rows(Rows& rows, listbox_view& list, std::int32_t row_height) {
   const listbox_model& model = list.model();
+  const std::int32_t line = list_line_height(rows, model);
   const std::int32_t n = static_cast<std::int32_t>(model.size());
   const std::int32_t visible = list_ops::size(list.display().handle()).height / row_height;
   const std::int32_t end = std::min(model.top + visible, n);
   std::int32_t i = model.top;
   for (auto& row : rows) {
     radiobutton_model& r = row->model();
+    r.line_height = line;
     if (i >= 0 && i < end) {
       r.text = text_of(model.items[static_cast<std::size_t>(i)]);
       r.selected = i == model.selected;

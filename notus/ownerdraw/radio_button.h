@@ -24,21 +24,15 @@ struct radiobutton_paint_strategy : handle_event<impl::ev_paint> {
     const bool selected = v.model().selected;
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
+    const int line = current_line_height();
     draw_cached_face(*dev, selected ? face_radio_selected : face_radio, size_of(client), {client.left, client.top},
                      [&](face_device& d, int x, int y) {
-                       draw_ring(d, circle_box({x, y, x + width, y + height}), selected);
+                       draw_ring(d, mark_box({x, y, x + width, y + height}, line), selected);
                      });
-    const gdi::device_rect box = circle_box(client);
+    const gdi::device_rect box = mark_box(client, line);
     dev->draw_text(v.model().text, {box.right + 5, client.top, client.right, client.bottom}, caption_left);
     if (ops::has_focus(v.display().handle())) draw_focus_ring(*dev, client, 1, 5.0, 1.0);
     return true;
-  }
-
-  // The square the ring fits in: side H - 8 at (L + 4, T + 4).
-  static gdi::device_rect circle_box(const gdi::device_rect& client) {
-    const int top = client.top + 4;
-    const int bottom = client.bottom - 4;
-    return {client.left + 4, top, client.left + 4 + (bottom - top), bottom};
   }
 
   // All halves are whole pixels.

@@ -25,6 +25,9 @@ struct radiobutton_model {
   std::wstring text;
   bool selected = false;
   std::int32_t id = -1;
+  // The line height a list's row draws its text at, one for all the rows
+  // of the list (0: the default font); radio buttons fit their own.
+  std::int32_t line_height = 0;
 };
 
 // Paint orders of a tab button: unselected tabs stay behind the selected one

@@ -100,9 +100,6 @@ struct textbox_manager_base {
   // In the parent's client coordinates.
   notus::rect<traits> rectangle{};
 
-  // The bar's width at the layouts' own text.
-  static constexpr int bar_width = list_bar_width;
-
   // The bar, then the text view beside it; both get their size event.  A
   // bar never takes more than half a narrow box.
   template <class Manager>

@@ -130,9 +130,9 @@ TEST_F(AboutHelpTest, TheHelpTextWrapsWithinTheBox) {
   EXPECT_GT(lines.size(), 10u);
   EXPECT_EQ(page.text->bar_view->model().max, static_cast<std::int32_t>(lines.size()));
   const auto screen = notus::ownerdraw::face_device::create_for_screen();
+  const int bar = notus::ownerdraw::current_list_sizes().bar;
   for (const std::wstring& line : lines)
-    EXPECT_LE(screen->text_extent(line).width, box.right - box.left - notus::ownerdraw::textbox_manager_base::bar_width)
-        << wide_to_utf8(line);
+    EXPECT_LE(screen->text_extent(line).width, box.right - box.left - bar) << wide_to_utf8(line);
 }
 
 }  // namespace

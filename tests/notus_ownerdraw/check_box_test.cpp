@@ -2,7 +2,11 @@
 // click or key-down, and the box and tick land where they should.
 
 #include "notus/ownerdraw/check_box.h"
+#include "notus/ownerdraw/radio_button.h"
 
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -88,3 +92,49 @@ TEST_F(CheckBox, PressInsideReleaseOutsideChangesNothing) {
 }
 
 }  // namespace
+
+// A small screen's layouts shrink a row more than its caption: in a row 12
+// px high, three quarters of the 16 px line, the mark must still tell
+// checked from unchecked by a clear change of many pixels (a 4 px box with a
+// tinted tick does not).
+class MarkOnALowRow : public WidgetTest {
+ protected:
+  // The pixels of the row's left end that differ by more than a quarter of
+  // the range in some channel between the row painted unmarked and marked.
+  template <class View>
+  int StronglyChanged(View& view, const std::function<void(bool)>& mark) {
+    place(view, {0, 0, 100, 12});
+    std::vector<std::uint32_t> before, after;
+    const auto grab = [](std::vector<std::uint32_t>& into) {
+      const auto& buffer = *host_test::app::instance().back_buffer();
+      for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 20; ++x) into.push_back(buffer.pixel(x, y));
+    };
+    mark(false);
+    window_ops::invalidate(view.display().handle());
+    paint();
+    grab(before);
+    mark(true);
+    window_ops::invalidate(view.display().handle());
+    paint();
+    grab(after);
+    int changed = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      bool differs = false;
+      for (int shift : {0, 8, 16})
+        differs = differs || std::abs(int((before[i] >> shift) & 0xFF) - int((after[i] >> shift) & 0xFF)) > 64;
+      changed += differs ? 1 : 0;
+    }
+    return changed;
+  }
+};
+
+TEST_F(MarkOnALowRow, ACheckBoxTickShows) {
+  checkbox_view box;
+  EXPECT_GE(StronglyChanged(box, [&box](bool on) { box.model().checked = on; }), 24);
+}
+
+TEST_F(MarkOnALowRow, ARadioButtonDotShows) {
+  notus::ownerdraw::radio_button_view radio;
+  EXPECT_GE(StronglyChanged(radio, [&radio](bool on) { radio.model().selected = on; }), 12);
+}

@@ -70,7 +70,7 @@ TEST_F(FramePaint, AGroupCaptionKeepsAboveTheFirstControlItFrames) {
         "draw_text(\"Sound\", {6,0,50,12}, 5)"}},
       {9,
        {"frame_rounded_rect({1,5,199,99}, 5, 1, 0x185239, 255)", "fill_rect({6,4,50,5}, 0xE6FFFF, 255)",
-        "draw_text(\"Sound\", {6,0,50,9}, 5, 12)"}},
+        "draw_text(\"Sound\", {6,0,50,9}, 5, 13)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("room " + std::to_string(c.room));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "notus/ownerdraw/push_button.h"
+#include "tests/support/DrawnTexts.h"
 #include "tests/support/sizing_host.h"
 #include "tests/support/widget_fixture.h"
 #include "winapi/default_font.h"
@@ -335,3 +336,25 @@ TEST_F(ListBox, PaintsTheListThenEachRow) {
 }
 
 }  // namespace
+
+// A list's rows read as one list: where the widest row must be drawn smaller
+// to fit, every row is drawn at that one size (never under the smallest that
+// reads), and each row keeps its ink whole.
+TEST_F(ListBox, EveryRowIsDrawnAtTheSizeTheWidestRowFits) {
+  const int full = notus::ownerdraw::face_device::create_for_screen()->text_extent(L"Intermediate").width;
+  // The text's room is the list's width less the bar and the row's 7 px.
+  const int width = full * 4 / 5 + 7 + 20;
+  auto box = std::make_unique<listbox_manager>(notus::rect<traits>{0, 0, width, 110}, parent_display());
+  auto& items = box->list_view->model().items;
+  for (const wchar_t* level : {L"Beginner", L"Intermediate", L"Master", L"Expert"})
+    items.push_back(std::make_shared<std::wstring>(level));
+  announce(*box);
+  const std::vector<forms_test::DrawnText> drawn = forms_test::DrawnTextsOf(paint());
+  ASSERT_EQ(drawn.size(), 4u);
+  for (const forms_test::DrawnText& row : drawn) {
+    SCOPED_TRACE(row.text);
+    EXPECT_GE(row.lineHeight, notus::gdi::smallest_fitted_line_height) << "the widest row does not fit at full size";
+    EXPECT_EQ(row.lineHeight, drawn[1].lineHeight) << "one size for the list";
+    EXPECT_FALSE(forms_test::IsCut(row)) << forms_test::Describe(row);
+  }
+}

@@ -1,8 +1,14 @@
 #include "tests/support/host_fixture.h"
 
+#include "base/utf.h"
+#include "notus/platform/ownerdrawWin32/device_recorder.h"
+#include "tests/support/DrawnTexts.h"
+
 #include "notus/platform/ownerdrawWin32/device.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace host_test {
 namespace {
@@ -71,50 +77,92 @@ TEST_F(DeviceTextTest, ALineTooWideForItsBoxIsDrawnSmallerAndWhole) {
   EXPECT_GT(fitting.right - fitting.left, box.right - box.left) << "at full size it is wider than the box";
 }
 
-// The line height chosen: the largest that fits the box's width and height
-// (no more than a third higher than the box), down to the smallest that
-// still reads; the default font's (0) for a text that fits, an empty text
-// or an empty box.
-TEST_F(DeviceTextTest, TheFittedLineHeightIsTheLargestThatFits) {
+// The line height chosen: the largest whose ink the box holds, judged from
+// the pixels drawn, down to the smallest that still reads; the default
+// font's (0) for a text that fits, an empty text or an empty box.
+TEST_F(DeviceTextTest, TheFittedLineHeightIsTheLargestWhoseInkTheBoxHolds) {
   const HDC dc = CreateCompatibleDC(nullptr);
-  const auto extent = [dc](const std::wstring& text, int line) {
-    const HFONT font = CreateFontW(line, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
-    const HGDIOBJ previous = SelectObject(dc, font);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, previous);
-    DeleteObject(font);
-    return size;
-  };
   const auto full = device::create_for_screen()->text_extent(L"00:12:34");
+  const auto holds = [](const notus::gdi::device_rect& box, const std::string& text, int line) {
+    const forms_test::Ink ink = forms_test::InkOf(text, line);
+    return forms_test::ExtentOf(text, line).cx <= box.right - box.left && ink.height <= box.bottom - box.top;
+  };
   struct Case {
     const char* name;
-    std::wstring text;
+    std::string text;
     notus::gdi::device_rect box;
   };
   const Case shrinking[] = {
-      {"too narrow", L"00:12:34", {0, 0, full.width * 4 / 5, 40}},
-      {"too low", L"00:12:34", {0, 0, 400, full.height / 2}},
+      {"too narrow", "00:12:34", {0, 0, full.width * 4 / 5, 40}},
+      {"too low", "00:12:34", {0, 0, 400, full.height / 2}},
+      {"descenders", "jagt", {0, 0, 400, 9}},
+      {"accented capital", "\xC3\x84rger", {0, 0, 400, 9}},
+      {"both", "Digit highlighting", {0, 0, 400, 9}},
   };
   for (const Case& c : shrinking) {
     SCOPED_TRACE(c.name);
-    const int line = notus::gdi::fitted_line_height(dc, c.text, c.box);
-    ASSERT_GT(line, notus::gdi::smallest_fitted_line_height);
+    const int line = notus::gdi::fitted_line_height(dc, utf8_to_wide(c.text), c.box);
+    ASSERT_GE(line, notus::gdi::smallest_fitted_line_height);
     ASSERT_LT(line, full.height);
-    const SIZE at = extent(c.text, line), above = extent(c.text, line + 1);
-    EXPECT_LE(at.cx, c.box.right - c.box.left);
-    EXPECT_LE(3 * at.cy, 4 * (c.box.bottom - c.box.top));
-    EXPECT_TRUE(above.cx > c.box.right - c.box.left || 3 * above.cy > 4 * (c.box.bottom - c.box.top))
-        << "a line higher than " << line << " fits as well";
+    EXPECT_TRUE(holds(c.box, c.text, line));
+    EXPECT_FALSE(holds(c.box, c.text, line + 1)) << "a line higher than " << line << " fits as well";
   }
   EXPECT_EQ(notus::gdi::fitted_line_height(dc, L"00:12:34", {0, 0, 4, 4}), notus::gdi::smallest_fitted_line_height)
       << "never below the smallest that reads";
   EXPECT_EQ(notus::gdi::fitted_line_height(dc, L"00:12:34", {0, 0, full.width, full.height}), 0);
-  EXPECT_EQ(notus::gdi::fitted_line_height(dc, L"00:12:34", {0, 0, full.width, full.height * 3 / 4}), 0)
-      << "a box a quarter lower than the line still shows it whole";
+  const forms_test::Ink digits = forms_test::InkOf("00:12:34");
+  EXPECT_EQ(notus::gdi::fitted_line_height(dc, L"00:12:34", {0, 0, full.width, digits.height}), 0)
+      << "a box lower than the line that holds its ink shows it whole";
   EXPECT_EQ(notus::gdi::fitted_line_height(dc, L"", {0, 0, 1, 1}), 0);
   EXPECT_EQ(notus::gdi::fitted_line_height(dc, L"00:12:34", {0, 0, 0, 40}), 0);
   DeleteDC(dc);
+}
+
+// A line in a box lower than its line is drawn whole: the pixels it
+// darkens inside its box add up to what it darkens drawn unclipped, which
+// a line centred on its height, not its ink, misses (the tops of capitals'
+// accents, the tails of descenders).
+TEST_F(DeviceTextTest, ALineInABoxLowerThanItsLineKeepsAllItsInk) {
+  for (const std::string text : {"jagt", "\xC3\x84rger", "Digit highlighting", "Kandidaten"}) {
+    SCOPED_TRACE(text);
+    buffer = &back_buffer(200, 60);
+    buffer->fill_bytes(0xFF);
+    std::vector<std::string> calls;
+    const auto before = notus::gdi::set_device_recorder([&calls](const std::string& call) { calls.push_back(call); });
+    device::create_for_dc(nullptr, nullptr, 0, 0)->draw_text(utf8_to_wide(text), {10, 20, 190, 29}, DT_VCENTER);
+    notus::gdi::set_device_recorder(before);
+    const std::vector<forms_test::DrawnText> drawn = forms_test::DrawnTextsOf(calls);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_TRUE(drawn[0].lineHeight == 0 || drawn[0].lineHeight >= notus::gdi::smallest_fitted_line_height);
+    const forms_test::Ink whole = forms_test::InkOf(text, drawn[0].lineHeight);
+    std::vector<std::uint32_t> pixels(200 * 60);
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 200; ++x) pixels[y * 200 + x] = buffer->pixel(x, y);
+    const forms_test::Ink shown = forms_test::InkIn(pixels.data(), 200, {0, 0, 200, 60});
+    ASSERT_GT(whole.darkness, 0);
+    EXPECT_GE(shown.darkness * 100, whole.darkness * 99) << "ink lost: " << whole.darkness - shown.darkness;
+    EXPECT_FALSE(forms_test::IsCut(drawn[0])) << forms_test::Describe(drawn[0]);
+  }
+}
+
+// A line too wide even at the smallest size that reads ends in "…" at
+// that size: the last letters shown are whole and the cut shows as dots on
+// the baseline, where a plain cut ends in half a letter at the box's edge.
+TEST_F(DeviceTextTest, ALineTooWideAtTheSmallestSizeEndsInAnEllipsis) {
+  buffer->fill_bytes(0xFF);
+  const notus::gdi::device_rect box{20, 10, 80, 40};
+  device::create_for_dc(nullptr, nullptr, 0, 0)->draw_text(L"Wwwwwwwwwwwwwwwwwwwwwwww", box, DT_LEFT | DT_VCENTER);
+  std::vector<std::uint32_t> pixels(200 * 60);
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 200; ++x) pixels[y * 200 + x] = buffer->pixel(x, y);
+  const forms_test::Ink all = forms_test::InkIn(pixels.data(), 200, {0, 0, 200, 60});
+  const RECT ink = ink_box(*buffer, 0xFFFFFFFF);
+  ASSERT_GT(all.darkness, 0);
+  EXPECT_LT(ink.right, box.right) << "a letter is cut at the box's edge";
+  const int dots_left = ink.right - 2;
+  const forms_test::Ink dots = forms_test::InkIn(pixels.data(), 200, {dots_left, 0, ink.right, 60});
+  const forms_test::Ink letters = forms_test::InkIn(pixels.data(), 200, {box.left, 0, box.left + 6, 60});
+  EXPECT_LT(dots.height * 3, letters.height) << "the line ends in low dots, not a letter";
 }
 
 TEST_F(DeviceTextTest, TextStaysInsideItsRectangleAndTheClipBox) {

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "notus/ownerdraw/list_sizes.h"
 #include "tests/resources_validator/ShippedFile.h"
 
 namespace resources_validator {
@@ -20,13 +21,15 @@ enum class Widget {
   kMarked,       // check box or radio button: a square of side H - 8 at L + 4, then 5 px
   kTab,          // inset by 3
   kGroupBox,     // caption 6 px in, padded by 4, and clear of the right corner
-  kComboClosed,  // 20 px closed part: a drop button as wide as it is high (+2), label inset by 3
+  kComboClosed,  // closed part: a drop button as wide as it is high (+2), label inset by 3
   kListRow,      // 3 px in, 4 px short of the scroll bar
   kNotDrawn,     // a rectangle, a frame without text, a text box, a glyph button's tool tip
 };
 
-inline constexpr int kComboClosedHeight = 20;
-inline constexpr int kScrollBarWidth = 20;
+// The layouts' own text, at which the file's rectangles are checked, gives
+// the closed part's height and the bar's width.
+inline constexpr int kComboClosedHeight = notus::ownerdraw::list_sizes_for(0).closed;
+inline constexpr int kScrollBarWidth = notus::ownerdraw::list_sizes_for(0).bar;
 
 // The width left for the caption of an item of that kind.
 inline int RoomFor(Widget widget, const FileItem& item) {

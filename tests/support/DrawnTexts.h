@@ -1,12 +1,13 @@
 #pragma once
 // The texts a paint pass draws with the boxes they are drawn in, read off
 // the recording drawing device, and which of them the box cuts: every text
-// is drawn as one line clipped to its box, so a text wider or taller than
-// its box at the size it was drawn at loses what sticks out.  The form
+// is drawn as one line clipped to its box, so a text whose ink is wider or
+// taller than its box at the size it was drawn at loses what sticks out.  The form
 // captures list them; the tests of the small screen check that no box cuts
 // its text.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -68,14 +69,76 @@ inline SIZE ExtentOf(const std::string& utf8, int lineHeight = 0) {
 
 inline SIZE ExtentOf(const DrawnText& drawn) { return ExtentOf(drawn.text, drawn.lineHeight); }
 
-// Whether the box cuts the text: a box narrower than the text, or lower
-// than three quarters of its line (the line's height has room above and
-// below the letters, which a box a little lower still shows whole).  An
-// empty text is never cut.
+// The ink of a line drawn whole: drawn at lineHeight (0: the default font)
+// unclipped on white into a memory image of its own, and read back.  The
+// extent is the box of the pixels it darkens; darkness sums how much it
+// darkens them, so that two drawings of one text compare.
+struct Ink {
+  int width = 0;
+  int height = 0;
+  long long darkness = 0;
+};
+
+// The darkness of the pixels of a 32-bit top-down row-major image within
+// area (the darker a pixel than white, the more), and the box they lie in.
+inline Ink InkIn(const std::uint32_t* pixels, int stride, const RECT& area) {
+  Ink ink;
+  RECT box{area.right, area.bottom, area.left, area.top};
+  for (int y = area.top; y < area.bottom; ++y)
+    for (int x = area.left; x < area.right; ++x) {
+      const std::uint32_t p = pixels[static_cast<std::size_t>(y) * stride + x];
+      const int dark = 3 * 255 - static_cast<int>((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF));
+      if (dark == 0) continue;
+      ink.darkness += dark;
+      box = {std::min(box.left, LONG(x)), std::min(box.top, LONG(y)), std::max(box.right, LONG(x + 1)),
+             std::max(box.bottom, LONG(y + 1))};
+    }
+  if (ink.darkness > 0) ink = {box.right - box.left, box.bottom - box.top, ink.darkness};
+  return ink;
+}
+
+inline Ink InkOf(const std::string& utf8, int lineHeight = 0) {
+  const std::wstring wide = utf8_to_wide(utf8, utf_errors::lenient);
+  const SIZE extent = ExtentOf(utf8, lineHeight);
+  const int margin = std::max<int>(extent.cy, 4);
+  const int width = extent.cx + 2 * margin, height = extent.cy + 2 * margin;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const HBITMAP image = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  const HDC dc = CreateCompatibleDC(nullptr);
+  Ink ink;
+  if (image && dc && bits) {
+    auto* pixels = static_cast<std::uint32_t*>(bits);
+    std::fill(pixels, pixels + static_cast<std::size_t>(width) * height, 0xFFFFFFFFu);
+    const HGDIOBJ previousImage = SelectObject(dc, image);
+    const HFONT font = lineHeight > 0 ? CreateFontW(lineHeight, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr) : nullptr;
+    const HGDIOBJ previousFont = font ? SelectObject(dc, font) : nullptr;
+    RECT box{margin, margin, margin + extent.cx, margin + extent.cy};
+    DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &box, DT_SINGLELINE | DT_NOCLIP);
+    if (previousFont) SelectObject(dc, previousFont);
+    if (font) DeleteObject(font);
+    SelectObject(dc, previousImage);
+    ink = InkIn(pixels, width, RECT{0, 0, width, height});
+  }
+  if (dc) DeleteDC(dc);
+  if (image) DeleteObject(image);
+  return ink;
+}
+
+// Whether the box cuts the text, judged from the pixels the text darkens
+// when drawn whole at the size it was drawn at: a box narrower or lower than
+// that ink cannot show it all, wherever the line is placed in it.  An empty
+// text is never cut.
 inline bool IsCut(const DrawnText& drawn) {
   if (drawn.text.empty()) return false;
-  const SIZE extent = ExtentOf(drawn);
-  return extent.cx > drawn.box.right - drawn.box.left || 4 * (drawn.box.bottom - drawn.box.top) < 3 * extent.cy;
+  const Ink ink = InkOf(drawn.text, drawn.lineHeight);
+  return ink.width > drawn.box.right - drawn.box.left || ink.height > drawn.box.bottom - drawn.box.top;
 }
 
 // "text" (W x H in a box of w x h), for messages; a text drawn smaller

@@ -38,14 +38,14 @@ class PuzzleFormsTest : public application_test::ApplicationTest {
   }
 
   // Opens the combo box of (form, item) and clicks its row-th entry; the
-  // list drops below the closed band, so the rows start 20 px below the
-  // item's top.
+  // list drops below the closed band, so the rows start the closed band's
+  // height below the item's top.
   void Choose(int form, int item, int row) {
     const ItemConfig c = ResourceManager::GetItemConfig(form, item);
-    winapi::headless::InjectClick(main, c.left + 10, c.top + forms::kComboClosedHeight / 2);
+    const notus::ownerdraw::list_sizes sizes = notus::ownerdraw::current_list_sizes();
+    winapi::headless::InjectClick(main, c.left + 10, c.top + sizes.closed / 2);
     Settle();
-    const int y = c.top + forms::kComboClosedHeight + notus::ownerdraw::list_row_height * row +
-                  notus::ownerdraw::list_row_height / 2;
+    const int y = c.top + sizes.closed + sizes.row * row + sizes.row / 2;
     winapi::headless::InjectClick(main, c.left + 10, y);
     Settle();
   }

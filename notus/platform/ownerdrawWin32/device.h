@@ -19,6 +19,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace notus::impl::details {
 class devobj;
@@ -48,18 +49,24 @@ struct device_rect {
       : left(r.left), top(r.top), right(r.right), bottom(r.bottom) {}
 };
 
-// The smallest line height a text is shrunk to so that its box holds it:
-// half the desktop's, below the game's smallest text size, as a last resort
-// for one label, which still reads at it.  A text that needs less is drawn
-// at this size and cut.
-inline constexpr int smallest_fitted_line_height = 8;
+// The smallest line height a text is shrunk to so that its box holds it,
+// the smallest at which DejaVu Sans still reads on the handheld's screens:
+// at 9 px a "y" reads as a "v" and capitals are 6 px, at 10 px capitals are
+// 7 px and every letter keeps its shape.  A text too wide at this size is
+// drawn at it and ends in "…"; a default font this small or smaller is
+// never shrunk.
+inline constexpr int smallest_fitted_line_height = 10;
 
 // The line height at which draw_text draws text in r, measured on dc with
 // its font: 0 (the default font) when the text fits r, that is no wider
-// than r and no more than a third higher than r; else the largest smaller
-// one at which it fits, but not under smallest_fitted_line_height.  An
-// empty text or an empty box is drawn as it is.
+// than r and its ink (the rows its glyphs darken) no higher than r; else the
+// largest smaller one at which it fits, but not under
+// smallest_fitted_line_height.  An empty text or an empty box is drawn as it
+// is.
 int fitted_line_height(HDC dc, const std::wstring& text, const device_rect& r);
+// The one line height at which every text fits r, as above: the smallest of
+// their fitted line heights, so that the rows of a list are drawn alike.
+int fitted_line_height(HDC dc, const std::vector<std::wstring>& texts, const device_rect& r);
 
 template <class Traits>
 class device;
@@ -114,17 +121,24 @@ class device<notus::traits> {
   void fill_polygon(const pointd* points, unsigned count, colour_type colour, alpha_type alpha);
   void draw_polyline(const pointd* points, double width, unsigned count, colour_type colour, alpha_type alpha);
 
-  // Width and height of the text in the default font; an empty text is as
-  // high as any other.
+  // Width and height of the text in the default font, or in the font of
+  // line_height (0: the default font); an empty text is as high as any
+  // other.
   size_type text_extent(const std::wstring& text) const;
+  size_type text_extent(const std::wstring& text, int line_height) const;
+  // See the free function of the name: one size for all of texts in r.
+  int fitted_line_height(const std::vector<std::wstring>& texts, const device_rect& r) const;
   // One line of text in the default colour, transparent background, with
   // the DrawText flags given (DT_SINGLELINE is added), in the default font
   // when it fits r; when r would cut it (see fitted_line_height), shrink
   // draws it in the largest smaller font that fits, and cut in the default
   // font all the same (a line of a scrolled text, whose overlong word the
-  // player scrolls past).
+  // player scrolls past).  A line higher than r is centred on its ink.
   enum class overflow { shrink, cut };
   void draw_text(const std::wstring& text, const device_rect& r, UINT flags, overflow how = overflow::shrink);
+  // The same at a line height the caller chose (0: the default font), one
+  // for several texts; a text wider than r ends in "…".
+  void draw_text_at(const std::wstring& text, const device_rect& r, UINT flags, int line_height);
 
   // The image cache (see details/app.h).  begin_bitmap makes a transparent
   // bitmap of the size the current target; end_bitmap returns to the back
@@ -147,6 +161,8 @@ class device<notus::traits> {
 
   impl::details::GDIBuffer& target() const;
   impl::details::GDIBuffer& back_buffer() const;
+  // mark_cut: a line wider than r ends in "…".
+  void draw_line(const std::wstring& text, const device_rect& r, UINT flags, int line_height, bool mark_cut);
 
   std::shared_ptr<impl::details::devobj> m_object;
 };
