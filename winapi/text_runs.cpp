@@ -76,6 +76,9 @@ constexpr ScriptRange kScriptRanges[] = {
 };
 
 int ScriptOf(char32_t c) {
+  if (c < kScriptRanges[0].first) {
+    return kUnknown;  // Latin, Greek, Cyrillic: most text
+  }
   const auto after = std::upper_bound(std::begin(kScriptRanges), std::end(kScriptRanges), c,
                                       [](char32_t value, const ScriptRange& range) { return value < range.first; });
   if (after == std::begin(kScriptRanges)) {
@@ -111,31 +114,40 @@ struct Piece {
   std::size_t end = 0;
 };
 
-std::vector<Piece> PiecesOf(const Face& face, std::wstring_view text) {
-  std::vector<Piece> pieces;
+// Calls visit(piece) for each run of text, in order.  A visitor rather
+// than a list: measuring, the commonest use, then allocates nothing more
+// than the text's UTF-8.
+template <typename Visit>
+void ForEachPiece(const Face& face, std::wstring_view text, Visit visit) {
+  Piece piece;
+  bool open = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char32_t c = static_cast<char32_t>(text[i]);
     const int number = FontNumberFor(c);
-    Piece* last = pieces.empty() ? nullptr : &pieces.back();
-    if (IsNeutral(c)) {
-      const bool fits = last != nullptr && (last->number == number ||
-                                            (Attaches(c) && TTF_GlyphIsProvided32(FontAt(face, last->number), c) != 0));
-      if (fits) {
-        last->end = i + 1;
-      } else {
-        pieces.push_back(Piece{number, kNoScriptYet, i, i + 1});
+    const bool neutral = IsNeutral(c);
+    const int script = neutral ? kNoScriptYet : ScriptOf(c);
+    bool joins = false;
+    if (open && neutral) {
+      joins = piece.number == number || (Attaches(c) && TTF_GlyphIsProvided32(FontAt(face, piece.number), c) != 0);
+    } else if (open) {
+      joins = piece.number == number && (piece.script == kNoScriptYet || piece.script == script);
+    }
+    if (joins) {
+      piece.end = i + 1;
+      if (!neutral) {
+        piece.script = script;
       }
       continue;
     }
-    const int script = ScriptOf(c);
-    if (last != nullptr && last->number == number && (last->script == kNoScriptYet || last->script == script)) {
-      last->script = script;
-      last->end = i + 1;
-    } else {
-      pieces.push_back(Piece{number, script, i, i + 1});
+    if (open) {
+      visit(piece);
     }
+    piece = Piece{number, script, i, i + 1};
+    open = true;
   }
-  return pieces;
+  if (open) {
+    visit(piece);
+  }
 }
 
 void PrepareFont(TTF_Font* font, int script) {
@@ -143,34 +155,34 @@ void PrepareFont(TTF_Font* font, int script) {
   TTF_SetFontDirection(font, kScripts[script].rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
 }
 
+TextRun MakeRun(const Face& face, std::wstring_view text, const Piece& piece) {
+  TextRun run;
+  run.font = FontAt(face, piece.number);
+  run.utf8 = wide_to_utf8(text.substr(piece.begin, piece.end - piece.begin), utf_errors::lenient);
+  run.script = piece.script == kNoScriptYet ? kUnknown : piece.script;
+  run.top = TTF_FontAscent(face.font) - TTF_FontAscent(run.font);
+  PrepareFont(run.font, run.script);
+  int height = 0;
+  if (TTF_SizeUTF8(run.font, run.utf8.c_str(), &run.width, &height) != 0) {
+    run.width = 0;
+  }
+  return run;
+}
+
 }  // namespace
 
 std::vector<TextRun> RunsOf(const Face& face, std::wstring_view text) {
   std::vector<TextRun> runs;
-  if (face.font == nullptr) {
-    return runs;
-  }
-  const int mainAscent = TTF_FontAscent(face.font);
-  for (const Piece& piece : PiecesOf(face, text)) {
-    TextRun run;
-    run.font = FontAt(face, piece.number);
-    run.utf8 = wide_to_utf8(text.substr(piece.begin, piece.end - piece.begin), utf_errors::lenient);
-    run.script = piece.script == kNoScriptYet ? kUnknown : piece.script;
-    run.top = mainAscent - TTF_FontAscent(run.font);
-    PrepareFont(run.font, run.script);
-    int height = 0;
-    if (TTF_SizeUTF8(run.font, run.utf8.c_str(), &run.width, &height) != 0) {
-      run.width = 0;
-    }
-    runs.push_back(std::move(run));
+  if (face.font != nullptr) {
+    ForEachPiece(face, text, [&](const Piece& piece) { runs.push_back(MakeRun(face, text, piece)); });
   }
   return runs;
 }
 
 int TextWidth(const Face& face, std::wstring_view text) {
   int width = 0;
-  for (const TextRun& run : RunsOf(face, text)) {
-    width += run.width;
+  if (face.font != nullptr) {
+    ForEachPiece(face, text, [&](const Piece& piece) { width += MakeRun(face, text, piece).width; });
   }
   return width;
 }
