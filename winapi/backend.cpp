@@ -45,3 +45,11 @@ void ResetState() {
 }
 
 }  // namespace winapi
+
+// Programs built with the leak checker, whichever backend they use: the
+// D-Bus library that SDL loads for input methods keeps a buffer for the
+// whole process and never frees it, and fontconfig loses a block it
+// allocates while it parses its configuration files.  Neither is ours to mend, so the
+// checker is told to pass over them.  Here because every program links
+// this file.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\nleak:libfontconfig.so\n"; }

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -31,20 +30,19 @@ const char* FindFontFile() {
   return nullptr;
 }
 
-TTF_Font* OpenFont(int wantedLineHeight) {
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
-    std::fprintf(stderr, "winapi: cannot start the font library: %s\n", TTF_GetError());
-    return nullptr;
+Face OpenFace(int wantedLineHeight) {
+  if (!FontLibraryReady()) {
+    return {};
   }
   const char* path = FindFontFile();
   if (path == nullptr) {
     std::fputs("winapi: DejaVuSans.ttf not found; install fonts-dejavu-core\n", stderr);
-    return nullptr;
+    return {};
   }
   // Line height grows with the point size but not exactly in proportion
   // (about 7 pixels for 6 points), so try the sizes around it and keep the
   // closest.
-  TTF_Font* best = nullptr;
+  Face best;
   int bestDistance = 0;
   const int guess = wantedLineHeight * 6 / 7;
   for (int size = std::max(1, guess - 3); size <= guess + 3; ++size) {
@@ -53,17 +51,17 @@ TTF_Font* OpenFont(int wantedLineHeight) {
       continue;
     }
     const int distance = std::abs(TTF_FontHeight(font) - wantedLineHeight);
-    if (best == nullptr || distance < bestDistance) {
-      if (best != nullptr) {
-        TTF_CloseFont(best);
+    if (best.font == nullptr || distance < bestDistance) {
+      if (best.font != nullptr) {
+        TTF_CloseFont(best.font);
       }
-      best = font;
+      best = Face{font, size};
       bestDistance = distance;
     } else {
       TTF_CloseFont(font);
     }
   }
-  if (best == nullptr) {
+  if (best.font == nullptr) {
     std::fprintf(stderr, "winapi: cannot open %s: %s\n", path, TTF_GetError());
   }
   return best;
@@ -71,37 +69,37 @@ TTF_Font* OpenFont(int wantedLineHeight) {
 
 }  // namespace
 
-_TTF_Font* DefaultFont() { return FontForLineHeight(g_wantedLineHeight.load()); }
+bool FontLibraryReady() {
+  static const bool ready = [] {
+    if (TTF_WasInit() != 0 || TTF_Init() == 0) {
+      return true;
+    }
+    std::fprintf(stderr, "winapi: cannot start the font library: %s\n", TTF_GetError());
+    return false;
+  }();
+  return ready;
+}
 
-_TTF_Font* FontForLineHeight(int lineHeight) {
+Face DefaultFace() { return FaceForLineHeight(g_wantedLineHeight.load()); }
+
+Face FaceForLineHeight(int lineHeight) {
   // Each size is opened once and kept for the life of the process: text may
   // be drawn by static objects while the program ends.  Text is measured and
   // drawn on the GUI thread only; the lock keeps a stray caller safe.
   // The table is never destroyed, so no font goes before the last text.
   static std::mutex lock;
-  static auto* const fonts = new std::map<int, TTF_Font*>;
+  static auto* const faces = new std::map<int, Face>;
   const int wanted = std::clamp(lineHeight, 1, kLargestLineHeight);
   const std::lock_guard<std::mutex> held(lock);
-  const auto found = fonts->find(wanted);
-  if (found != fonts->end()) return found->second;
-  TTF_Font* const font = OpenFont(wanted);
-  fonts->emplace(wanted, font);
-  return font;
+  const auto found = faces->find(wanted);
+  if (found != faces->end()) return found->second;
+  const Face face = OpenFace(wanted);
+  faces->emplace(wanted, face);
+  return face;
 }
 
 void SetWantedLineHeight(int pixels) { g_wantedLineHeight.store(std::clamp(pixels, 1, kLargestLineHeight)); }
 
 int WantedLineHeight() { return g_wantedLineHeight.load(); }
-
-int TextWidth(const std::string& utf8) { return TextWidth(DefaultFont(), utf8); }
-
-int TextWidth(TTF_Font* font, const std::string& utf8) {
-  int width = 0;
-  int height = 0;
-  if (font == nullptr || utf8.empty() || TTF_SizeUTF8(font, utf8.c_str(), &width, &height) != 0) {
-    return 0;
-  }
-  return width;
-}
 
 }  // namespace winapi::core

@@ -1,35 +1,39 @@
-// The one font of the layer: DejaVu Sans through SDL_ttf (FreeType, no
+// The main font of the layer: DejaVu Sans through SDL_ttf (FreeType, no
 // display needed), at the size whose line height is closest to the wanted
 // one: 16 pixels, the height of the classic default DC font, unless a
-// screen whose layouts are scaled asked for text in proportion.
+// screen whose layouts are scaled asked for text in proportion.  What it
+// lacks is drawn in fallback fonts at the same point size (font_fallback.h);
+// the line height stays the main font's, so layouts do not move.
 #pragma once
-
-#include <string>
 
 struct _TTF_Font;
 
 namespace winapi::core {
 
-// Null, after one message on stderr, when no font can be opened.
-_TTF_Font* DefaultFont();
-// The face at the size whose line height is closest to lineHeight (below 1
-// counts as 1, above kLargestLineHeight as that); opened once and kept, as
-// DefaultFont's.
-_TTF_Font* FontForLineHeight(int lineHeight);
+// The main font at one size, and that size in points, which its fallback
+// fonts are opened at.  font is null, after one message on stderr, when no
+// font can be opened.
+struct Face {
+  _TTF_Font* font = nullptr;
+  int pointSize = 0;
+};
+
+Face DefaultFace();
+// The face whose line height is closest to lineHeight (below 1 counts as 1,
+// above kLargestLineHeight as that); opened once and kept, as DefaultFace's.
+Face FaceForLineHeight(int lineHeight);
 
 inline constexpr int kDefaultLineHeight = 16;
 // Far above any screen's text; a font asked to be larger is this large.
 inline constexpr int kLargestLineHeight = 4096;
 
-// The line height DefaultFont is chosen for from now on (each size is
+// The line height DefaultFace is chosen for from now on (each size is
 // opened once and kept for the life of the process).  Below 1 counts as 1,
 // above kLargestLineHeight as that.
 void SetWantedLineHeight(int pixels);
 int WantedLineHeight();
 
-// Pixel width of UTF-8 text in the default font, or in font (0 for a null
-// font).
-int TextWidth(const std::string& utf8);
-int TextWidth(_TTF_Font* font, const std::string& utf8);
+// Starts SDL_ttf once; false, after a message on stderr, when it cannot.
+bool FontLibraryReady();
 
 }  // namespace winapi::core

@@ -1,9 +1,8 @@
 #include "winapi/edit_control.h"
 
-#include "base/utf.h"
-#include "winapi/default_font.h"
 #include "winapi/edit_line.h"
 #include "winapi/gdi_objects.h"
+#include "winapi/text_runs.h"
 
 #include <algorithm>
 
@@ -12,9 +11,7 @@ namespace {
 
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 
-int MeasureText(const std::wstring& text) {
-  return text.empty() ? 0 : TextWidth(wide_to_utf8(text, utf_errors::lenient));
-}
+int MeasureText(const std::wstring& text) { return TextWidth(text); }
 
 int LineHeight(HDC dc) {
   SIZE size{0, 0};

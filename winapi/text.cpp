@@ -1,9 +1,10 @@
 // DrawTextW and GetTextExtentPoint32W in the DC's font: black,
-// anti-aliased, blended into the DC's pixels.  No '&' prefix processing is
-// done: our texts never carry mnemonics.
-#include "base/utf.h"
+// anti-aliased, blended into the DC's pixels, run by run as text_runs.h
+// splits a line among the main font and its fallbacks.  No '&' prefix
+// processing is done: our texts never carry mnemonics.
 #include "winapi/default_font.h"
 #include "winapi/gdi_objects.h"
+#include "winapi/text_runs.h"
 
 #include <SDL_ttf.h>
 
@@ -23,13 +24,15 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// The default font unless the DC holds a font of its own.
-TTF_Font* FontOf(HDC hdc) {
+// The default face unless the DC holds a font of its own.
+Face FaceOf(HDC hdc) {
   const int lineHeight = FontLineHeightOf(hdc);
-  return lineHeight > 0 ? FontForLineHeight(lineHeight) : DefaultFont();
+  return lineHeight > 0 ? FaceForLineHeight(lineHeight) : DefaultFace();
 }
 
-int LineHeight(TTF_Font* font) { return font == nullptr ? 0 : TTF_FontHeight(font); }
+// The main font's, whatever fallback fonts a line uses: layouts do not move
+// with the scripts in their texts.
+int LineHeight(const Face& face) { return face.font == nullptr ? 0 : TTF_FontHeight(face.font); }
 
 std::wstring_view TextOf(LPCWSTR text, int count) {
   return std::wstring_view(text, count < 0 ? std::wcslen(text) : static_cast<std::size_t>(count));
@@ -52,7 +55,7 @@ std::vector<std::wstring> SplitAtLineBreaks(std::wstring_view text) {
 }
 
 // Greedy word wrap at spaces; a word wider than the line stays whole.
-std::vector<std::wstring> WrapWords(TTF_Font* font, const std::wstring& line, int maxWidth) {
+std::vector<std::wstring> WrapWords(const Face& face, const std::wstring& line, int maxWidth) {
   std::vector<std::wstring> wrapped;
   std::wstring current;
   std::size_t start = 0;
@@ -63,7 +66,7 @@ std::vector<std::wstring> WrapWords(TTF_Font* font, const std::wstring& line, in
     }
     const std::wstring word = line.substr(start, end - start);
     const std::wstring candidate = current.empty() ? word : current + L' ' + word;
-    if (current.empty() || TextWidth(font, wide_to_utf8(candidate, utf_errors::lenient)) <= maxWidth) {
+    if (current.empty() || TextWidth(face, candidate) <= maxWidth) {
       current = candidate;
     } else {
       wrapped.push_back(current);
@@ -75,7 +78,7 @@ std::vector<std::wstring> WrapWords(TTF_Font* font, const std::wstring& line, in
   return wrapped;
 }
 
-std::vector<std::wstring> LayOutLines(TTF_Font* font, std::wstring_view text, UINT format, int maxWidth) {
+std::vector<std::wstring> LayOutLines(const Face& face, std::wstring_view text, UINT format, int maxWidth) {
   if ((format & DT_SINGLELINE) != 0) {
     std::wstring line;
     for (const wchar_t c : text) {
@@ -88,7 +91,7 @@ std::vector<std::wstring> LayOutLines(TTF_Font* font, std::wstring_view text, UI
   std::vector<std::wstring> lines;
   for (const std::wstring& line : SplitAtLineBreaks(text)) {
     if ((format & DT_WORDBREAK) != 0) {
-      for (std::wstring& part : WrapWords(font, line, maxWidth)) {
+      for (std::wstring& part : WrapWords(face, line, maxWidth)) {
         lines.push_back(std::move(part));
       }
     } else {
@@ -110,15 +113,12 @@ RECT ClampedRect(Wide left, Wide top, Wide right, Wide bottom) {
   return RECT{Clamped(left), Clamped(top), Clamped(right), Clamped(bottom)};
 }
 
-// Blends the glyph coverage of one rendered line into the target, within clip.
-void BlendLine(TTF_Font* font, const DrawTarget& target, const RECT& clip, const std::string& utf8, Wide x, Wide y) {
-  SurfacePtr rendered(TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{0, 0, 0, 255}));
-  if (!rendered) {
-    return;
-  }
-  SurfacePtr argb(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+// Blends the glyph coverage of one run into the target, within clip, its
+// left edge at x and its font's line top at y.  Answers the area touched.
+RECT BlendRun(const TextRun& run, const DrawTarget& target, const RECT& clip, Wide x, Wide y) {
+  SurfacePtr argb(RenderRun(run));
   if (!argb) {
-    return;
+    return RECT{0, 0, 0, 0};
   }
   const RECT area = Intersect(ClampedRect(x, y, x + argb->w, y + argb->h), clip);
   for (int py = area.top; py < area.bottom; ++py) {
@@ -129,20 +129,21 @@ void BlendLine(TTF_Font* font, const DrawTarget& target, const RECT& clip, const
       BlendBlack(row[px], source[px - x] >> 24);
     }
   }
+  return area;
 }
 
 }  // namespace
 
 int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
-  TTF_Font* const font = FontOf(hdc);
-  const int lineHeight = LineHeight(font);
+  const Face face = FaceOf(hdc);
+  const int lineHeight = LineHeight(face);
   if (!IsValidDC(hdc) || text == nullptr || rect == nullptr || lineHeight == 0) {
     return 0;
   }
   const RECT box = *rect;
   const Wide boxWidth = Wide{box.right} - box.left;
   const std::vector<std::wstring> lines =
-      LayOutLines(font, TextOf(text, count), format, static_cast<int>(std::clamp<Wide>(boxWidth, 0, INT32_MAX)));
+      LayOutLines(face, TextOf(text, count), format, static_cast<int>(std::clamp<Wide>(boxWidth, 0, INT32_MAX)));
   const bool singleLine = (format & DT_SINGLELINE) != 0;
 
   // Vertical placement exists only for one line; multi-line text starts at
@@ -162,8 +163,11 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
   }
   RECT written{0, 0, 0, 0};
   for (const std::wstring& line : lines) {
-    const std::string utf8 = wide_to_utf8(line, utf_errors::lenient);
-    const int width = TextWidth(font, utf8);
+    const std::vector<TextRun> runs = RunsOf(face, line);
+    Wide width = 0;
+    for (const TextRun& run : runs) {
+      width += run.width;
+    }
     Wide x = box.left;
     if ((format & DT_CENTER) != 0) {
       x = box.left + (boxWidth - width) / 2;
@@ -175,8 +179,11 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
       if (BackgroundModeOf(hdc) == OPAQUE) {
         FillPixels(target->view, cell, kOpaqueWhite);
       }
-      if (!utf8.empty()) {
-        BlendLine(font, *target, clip, utf8, x, y);
+      Wide runLeft = x;
+      for (const TextRun& run : runs) {
+        // A fallback font's line may reach past the main font's.
+        written = Union(written, BlendRun(run, *target, clip, runLeft, y + run.top));
+        runLeft += run.width;
       }
       written = Union(written, cell);
     }
@@ -191,13 +198,13 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
 }
 
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size) {
-  TTF_Font* const font = FontOf(hdc);
-  const int lineHeight = LineHeight(font);
+  const Face face = FaceOf(hdc);
+  const int lineHeight = LineHeight(face);
   if (!IsValidDC(hdc) || size == nullptr || (text == nullptr && count != 0) || lineHeight == 0) {
     return FALSE;
   }
   const std::wstring_view view = text == nullptr ? std::wstring_view() : TextOf(text, count);
-  size->cx = TextWidth(font, wide_to_utf8(view, utf_errors::lenient));
+  size->cx = TextWidth(face, view);
   size->cy = lineHeight;
   return TRUE;
 }

@@ -246,6 +246,49 @@ TEST_F(EditTest, TextWiderThanTheControlScrollsToKeepTheCaretInView) {
   EXPECT_EQ(TextOf(narrow).size(), 20u);
 }
 
+// The caret stands where the drawing of the text before it ends, whichever
+// fonts draw that text: the control measures as DrawTextW draws.  Found as
+// the one column where the focused control differs from the unfocused one.
+TEST_F(EditTest, TheCaretStandsAfterTheTextBeforeItInEveryScript) {
+  const std::wstring text = L"Ann 张三 ਸੰਦੀਪ";
+  const HWND wide = MakeEdit({10, 50, 290, 74});
+  SetWindowTextW(wide, text.c_str());
+  SetFocus(main);
+  Dib& unfocused = *keep.emplace_back(Pixels(wide));
+  SetFocus(wide);
+  Play(main, L"<H>");
+  const HDC dc = GetDC(wide);
+  int start = -1;
+  for (std::size_t k = 0; k <= text.size(); ++k) {
+    SCOPED_TRACE(k);
+    Dib& focused = *keep.emplace_back(Pixels(wide));
+    std::vector<int> columns;
+    for (int x = 0; x < focused.Width(); ++x) {
+      for (int y = 0; y < focused.Height(); ++y) {
+        if (focused.At(x, y) != unfocused.At(x, y)) {
+          columns.push_back(x);
+          break;
+        }
+      }
+    }
+    ASSERT_EQ(columns.size(), 1u);
+    SIZE before{};
+    ASSERT_TRUE(GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(k), &before));
+    if (k == 0) {
+      start = columns[0];
+    }
+    EXPECT_EQ(columns[0] - start, before.cx);
+    Play(main, L"<R>");
+  }
+  ReleaseDC(wide, dc);
+  // The drawing ends where the text's extent does.
+  SIZE whole{};
+  const HDC screen = GetDC(nullptr);
+  GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &whole);
+  ReleaseDC(nullptr, screen);
+  EXPECT_NEAR(unfocused.Ink(kWhite).right, start + whole.cx, 2);
+}
+
 TEST(EditLine, ScrollKeepsTheCaretInsideAndWastesNoSpace) {
   // Every character is 10 pixels wide; 35 pixels are visible.
   winapi::core::EditLine line([](const std::wstring& text) { return static_cast<int>(text.size()) * 10; });

@@ -38,8 +38,3 @@ struct Installer {
 const Installer installer;
 
 }  // namespace
-
-// Programs built with the leak checker: the D-Bus library that SDL loads for
-// input methods keeps a buffer for the whole process and never frees it.
-// That is not ours to mend, so the checker is told to pass over it.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
