@@ -19,17 +19,25 @@
 
 namespace forms_test {
 
-// Whether the text was drawn at a line height under the framework's floor:
-// the default font is never below it, a fitted one must not be.
+// The line height a text was drawn at: the fitted one, or the default
+// font's, which a screen's text size sets.
+inline int DrawnLineHeight(const DrawnText& drawn) {
+  return drawn.lineHeight > 0 ? drawn.lineHeight : ExtentOf(drawn.text).cy;
+}
+
+// Whether the text was drawn at a line height under the framework's floor.
+// Fitting never goes below it, but a screen's default font may lie under
+// it, and then every text drawn in it does.
 inline bool IsBelowFloor(const DrawnText& drawn) {
-  return drawn.lineHeight > 0 && drawn.lineHeight < notus::gdi::smallest_fitted_line_height;
+  return !drawn.text.empty() && DrawnLineHeight(drawn) < notus::gdi::smallest_fitted_line_height;
 }
 
 // Whether the text was drawn smaller than the game's text to fit its box.
 inline bool IsDrawnSmaller(const DrawnText& drawn) { return drawn.lineHeight > 0; }
 
 struct TextFaults {
-  // "text" (line 11 -> 7 px, under the floor of 8 px)
+  // "text" (line 11 -> 7 px, under the floor of 8 px), or (line 7 -> 7 px,
+  // ...) for a text in a default font under the floor
   std::vector<std::string> belowFloor;
   // "text" (W x H in a box of w x h), or "text" overlapped by ...
   std::vector<std::string> cut;
@@ -49,7 +57,7 @@ inline std::string SizeOf(const DrawnText& drawn, const std::string& what) {
   for (char& c : shown)
     if (c == '\r' || c == '\n') c = ' ';
   return "\"" + shown + "\" (line " + std::to_string(ExtentOf(drawn.text).cy) + " -> " +
-         std::to_string(drawn.lineHeight) + " px" + what + ")";
+         std::to_string(DrawnLineHeight(drawn)) + " px" + what + ")";
 }
 
 }  // namespace details
