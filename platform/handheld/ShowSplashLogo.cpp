@@ -32,6 +32,9 @@ void DrawLine(HDC dc, const wchar_t* text, RECT where, UINT format) {
 // The texts' offsets below the area's lowest third, in sixteenths of a
 // line: at the classic 16 pixel line, 10 and 28 pixels.  They grow with
 // the text, so the two lines stay one under the other at every text size.
+// "Loading..." sits at the area's bottom in the room from the maker's line
+// down: where that room is short it is cut there rather than drawn over
+// "developed by".
 constexpr int kDevelopedByOffset = 10;
 constexpr int kMakerOffset = 28;
 constexpr int kClassicLineHeight = 16;
@@ -49,7 +52,8 @@ void DrawTexts(GDIBuffer& buffer, const RECT& area) {
   const HGDIOBJ previous = SelectObject(dc, buffer.dib());
   DrawLine(dc, L"developed by", {area.left, below_third(kDevelopedByOffset), area.right, area.bottom}, DT_CENTER);
   DrawLine(dc, host::message_caption, {area.left, below_third(kMakerOffset), area.right, area.bottom}, DT_CENTER);
-  DrawLine(dc, L"Loading...", {area.left, third + 28, area.right, area.bottom}, DT_SINGLELINE | DT_BOTTOM);
+  DrawLine(dc, L"Loading...", {area.left, below_third(kMakerOffset), area.right, area.bottom},
+           DT_SINGLELINE | DT_BOTTOM);
   SelectObject(dc, previous);
   DeleteDC(dc);
 }

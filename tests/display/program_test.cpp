@@ -4,9 +4,8 @@
 // so and ends, unless running without a window is asked for.
 #include "x_tools.h"
 
-#include "app/ResourceManager.h"
-#include "app/Users.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
 #include "winapi/sdl/sdl.h"
 #include "winapi/windows.h"
 
@@ -43,53 +42,14 @@ class Program : public test_support::ChildProcess {
   }
 };
 
-// A private folder for one run of the program, removed afterwards with
-// whatever it then holds.  Empty, or as settings holding what an earlier run
-// on this computer left: a player, the player's settings and the resources
-// cached for the language chosen then, so no language dialog stands between
-// the splash and the game.  The player does without automatic pencil marks,
-// so an open cell shows no ink.
-class TestFolder {
- public:
-  enum class Holding { nothing, anEarlierRun };
+using test_support::EarlierRun;
+using test_support::TemporaryFolder;
 
-  explicit TestFolder(Holding holding = Holding::anEarlierRun) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavlin-display-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return;
-    path_ = pattern;
-    if (holding == Holding::nothing) {
-      ready_ = true;
-      return;
-    }
-    data_objects::users users;
-    AddUser(users, L"Player 1");
-    std::ofstream(path_ / "users.txt", std::ios::binary) << SerializeUsers(users);
-    std::ofstream(path_ / "UserSettings0.xml", std::ios::binary)
-        << "<root version=\"1\"><options><autoPencilMarks value=\"false\" /></options><statistics /></root>";
-    ready_ = LoadResourceStrings((path_ / "cached_resources.dat").wstring(), TAVLIN_SOURCE_RESOURCES L"/resources.dat",
-                                 L"en", 480, 640);
-  }
-  ~TestFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TestFolder(const TestFolder&) = delete;
-  TestFolder& operator=(const TestFolder&) = delete;
-
-  bool Ready() const { return ready_; }
-  std::string Path() const { return path_.string(); }
-  std::string Variable() const { return "TAVLIN_SETTINGS_DIR=" + Path(); }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
- private:
-  std::filesystem::path path_;
-  bool ready_ = false;
-};
+// The name every folder of these tests begins with.  A run's settings folder
+// holds what an earlier run on this computer left (EarlierRun), so no
+// language dialog stands between the splash and the game; its resources
+// folder, and a settings folder that must not help, start empty.
+constexpr const char* kFolderPrefix = "tavlin-display";
 
 }  // namespace
 
@@ -97,9 +57,9 @@ TEST(Program, ShowsItsTitledWindowWithTheSplashAndEndsWithTheCloseBox) {
   if (!winapi::sdl::IsActive() || !HaveTools()) {
     GTEST_SKIP() << "no display (or no xdotool and import) to run the program on";
   }
-  const TestFolder settings;
+  const TemporaryFolder settings(kFolderPrefix, EarlierRun{});
   ASSERT_TRUE(settings.Ready());
-  Program program({}, {settings.Variable()});
+  Program program({}, {settings.SettingsVariable()});
   ASSERT_TRUE(program.Started());
   const unsigned long window = FindWindow(kTitle, 30000);
   ASSERT_NE(window, 0u) << "no window titled " << kTitle;
@@ -183,10 +143,10 @@ TEST(Program, AClickOnACellAndADigitKeyPutTheDigitThereAndTheCloseBoxSavesIt) {
   if (!winapi::sdl::IsActive() || !HaveTools()) {
     GTEST_SKIP() << "no display (or no xdotool and import) to run the program on";
   }
-  const TestFolder settings;
+  const TemporaryFolder settings(kFolderPrefix, EarlierRun{});
   ASSERT_TRUE(settings.Ready());
   {
-    Program first({}, {settings.Variable()});
+    Program first({}, {settings.SettingsVariable()});
     ASSERT_TRUE(first.Started());
     const unsigned long window = FindWindow(kTitle, 30000);
     ASSERT_NE(window, 0u);
@@ -200,7 +160,7 @@ TEST(Program, AClickOnACellAndADigitKeyPutTheDigitThereAndTheCloseBoxSavesIt) {
   while (open < 81 && cells[open].given) ++open;
   ASSERT_LT(open, 81u);
 
-  Program program({}, {settings.Variable()});
+  Program program({}, {settings.SettingsVariable()});
   ASSERT_TRUE(program.Started());
   const unsigned long window = FindWindow(kTitle, 30000);
   ASSERT_NE(window, 0u);
@@ -277,8 +237,8 @@ TEST(Program, WithoutADisplaySaysSoAndWhyAndEndsUnlessRunningWithoutAWindowIsAsk
     }
   }
   {
-    const TestFolder settings;
-    Program program(noDisplay, {"TAVLIN_HEADLESS=1", settings.Variable()});
+    const TemporaryFolder settings(kFolderPrefix, EarlierRun{});
+    Program program(noDisplay, {"TAVLIN_HEADLESS=1", settings.SettingsVariable()});
     ASSERT_TRUE(program.Started());
     EXPECT_EQ(program.WaitForExit(3000), -1) << "ended: " << program.Errors();
     EXPECT_EQ(program.Errors().find("no display"), std::string::npos) << program.Errors();
@@ -295,9 +255,9 @@ std::string SourceResource(const std::string& name) {
 // Starts the program without a window on the given folders, expecting it to
 // refuse to start: it must end with exit status 1 within 30 s, and what it
 // said on stderr is returned.
-std::string ErrorsOfAStartThatFails(const TestFolder& resources, const TestFolder& settings) {
-  Program program({"TAVLIN_HEADLESS"},
-                  {"TAVLIN_HEADLESS=1", "TAVLIN_RESOURCES_DIR=" + resources.Path(), settings.Variable()});
+std::string ErrorsOfAStartThatFails(const TemporaryFolder& resources, const TemporaryFolder& settings) {
+  Program program({"TAVLIN_HEADLESS"}, {"TAVLIN_HEADLESS=1", "TAVLIN_RESOURCES_DIR=" + resources.Path().string(),
+                                        settings.SettingsVariable()});
   EXPECT_TRUE(program.Started());
   const int status = program.WaitForExit(30000);
   EXPECT_NE(status, -1) << "still running after 30 s";
@@ -324,9 +284,9 @@ TEST(Program, WithoutAUsableResourceFileItNamesTheFileAndEndsWithAFailure) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const TestFolder resources(TestFolder::Holding::nothing), settings(TestFolder::Holding::nothing);
+    const TemporaryFolder resources(kFolderPrefix), settings(kFolderPrefix);
     ASSERT_TRUE(resources.Ready() && settings.Ready());
-    const std::string file = resources.Path() + "/resources.dat";
+    const std::string file = (resources.Path() / "resources.dat").string();
     if (c.file != nullptr) std::ofstream(file, std::ios::binary) << c.file;
     const std::string errors = ErrorsOfAStartThatFails(resources, settings);
     EXPECT_NE(errors.find(std::string("[message box] Kestrel Mill: The game cannot start: its resource file ") +
@@ -362,11 +322,11 @@ TEST(Program, WithoutUsableArtItNamesTheFileAndEndsWithAFailure) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const TestFolder resources(TestFolder::Holding::nothing), settings(TestFolder::Holding::nothing);
+    const TemporaryFolder resources(kFolderPrefix), settings(kFolderPrefix);
     ASSERT_TRUE(resources.Ready() && settings.Ready());
     for (const char* name : {"resources.dat", "glyphs.dat", "titular_digits.dat", "Packege3x3.dat", "Packege4x4.dat"})
-      std::filesystem::copy_file(std::string(TAVLIN_SOURCE_RESOURCES "/") + name, resources.Path() + "/" + name);
-    const std::string file = resources.Path() + "/" + c.file;
+      std::filesystem::copy_file(std::string(TAVLIN_SOURCE_RESOURCES "/") + name, resources.Path() / name);
+    const std::string file = (resources.Path() / c.file).string();
     std::filesystem::remove(file);
     if (c.bytes != nullptr) std::ofstream(file, std::ios::binary) << *c.bytes;
     for (const char* start : {"first start", "start with the cached resources"}) {
@@ -377,7 +337,7 @@ TEST(Program, WithoutUsableArtItNamesTheFileAndEndsWithAFailure) {
                 std::string::npos)
           << errors;
     }
-    EXPECT_TRUE(std::filesystem::exists(settings.Path() + "/cached_resources.dat"));
+    EXPECT_TRUE(std::filesystem::exists(settings.Path() / "cached_resources.dat"));
   }
 }
 

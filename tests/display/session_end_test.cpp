@@ -7,9 +7,8 @@
 #include "x_tools.h"
 
 #include "tests/support/ChildProcess.h"
-
-#include "app/ResourceManager.h"
-#include "app/Users.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/WindowManager.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +41,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kOptionsFile = "UserSettings0.xml";
-constexpr const char* kStoredOptions =
-    "<root version=\"1\"><options><autoPencilMarks value=\"false\" /></options><statistics /></root>";
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -52,29 +49,13 @@ std::string ReadFile(const std::filesystem::path& path) {
   return text.str();
 }
 
-// A settings folder with one player and that player's stored options, and,
-// when asked, the English texts cached as an earlier run leaves them (so no
-// language question comes up); no saved game.  Removed afterwards.
-class Folder {
+// A settings folder that an earlier run left, with the English texts cached
+// when asked (so no language question comes up); no saved game.  Removed
+// afterwards.
+class Folder : public test_support::TemporaryFolder {
  public:
-  explicit Folder(bool cachedTexts) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavlin-ending-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return;
-    path_ = pattern;
-    data_objects::users users;
-    AddUser(users, L"Player 1");
-    std::ofstream(path_ / "users.txt", std::ios::binary) << SerializeUsers(users);
-    std::ofstream(path_ / kOptionsFile, std::ios::binary) << kStoredOptions;
-    ready_ = !cachedTexts || LoadResourceStrings((path_ / "cached_resources.dat").wstring(),
-                                                 TAVLIN_SOURCE_RESOURCES L"/resources.dat", L"en", 480, 640);
-  }
-  ~Folder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  bool Ready() const { return ready_; }
-  const std::filesystem::path& Path() const { return path_; }
-  std::string Read(const char* name) const { return ReadFile(path_ / name); }
+  explicit Folder(bool cachedTexts)
+      : TemporaryFolder("tavlin-ending", test_support::EarlierRun{.cachedLanguage = cachedTexts ? L"en" : L""}) {}
 
   // What a shutdown leaves: the options written out in full, and a game.
   void ExpectSaved() const {
@@ -84,13 +65,9 @@ class Folder {
   }
   void ExpectOptionsSaved() const {
     const std::string options = Read(kOptionsFile);
-    EXPECT_NE(options, kStoredOptions) << "the options were not saved";
+    EXPECT_NE(options, test_support::EarlierRun{}.OptionsFile()) << "the options were not saved";
     EXPECT_NE(options.find("autoPencilMarks"), std::string::npos) << options;
   }
-
- private:
-  std::filesystem::path path_;
-  bool ready_ = false;
 };
 
 using test_support::ChildProcess;
@@ -324,7 +301,7 @@ class WindowManager {
     while (!path.empty() && path.back() == '\n') path.pop_back();
     manager_ = std::make_unique<ChildProcess>(Start(path, {"DISPLAY=" + display}));
     for (int attempt = 0; attempt < 100 && !running_; ++attempt) {
-      running_ = WindowManagerRuns(display);
+      running_ = test_support::WindowManagerRuns(display);
       if (!running_) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
   }

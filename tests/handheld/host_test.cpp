@@ -95,9 +95,10 @@ class SplashImage {
                  std::max<LONG>(box.bottom, y + 1)};
     return box.right == 0 ? RECT{0, 0, 0, 0} : box;
   }
-  bool InkInRows(int top, int bottom) const {
-    for (int y = top; y < bottom; ++y)
-      for (int x = 0; x < m_buffer.width(); ++x)
+  bool InkInRows(int top, int bottom) const { return InkIn({0, top, m_buffer.width(), bottom}); }
+  bool InkIn(const RECT& r) const {
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x)
         if (!White(x, y)) return true;
     return false;
   }
@@ -197,6 +198,24 @@ TEST(HandheldSplash, TheTwoLinesStayApartAtALargeTextSize) {
     inRun = ink;
   }
   EXPECT_EQ(runs, 2) << "\"developed by\" and the maker's name, apart";
+}
+
+// "Loading..." keeps to the room from the maker's line down at every text
+// size: on a short lowest third it is cut there, not drawn up beside
+// "developed by", where it would stand over that line on a narrow screen.
+TEST(HandheldSplash, LoadingStaysBelowTheMakersLineAtALargeTextSize) {
+  const int before = winapi::core::WantedLineHeight();
+  constexpr int kLine = 54;
+  winapi::core::SetWantedLineHeight(kLine);
+  SplashImage image(1200, 360);
+  image.Draw("<svg></svg>", {0, 0, 1200, 360});
+  winapi::core::SetWantedLineHeight(before);
+  const int third = 240;
+  const int makersLine = third + 28 * kLine / 16;
+  // "Loading..." lies at the left; the two centred lines do not reach there.
+  const int left = 1200 / 5;
+  EXPECT_TRUE(image.InkIn({0, makersLine, left, 360})) << "\"Loading...\" drawn";
+  EXPECT_FALSE(image.InkIn({0, third, left, makersLine})) << "\"Loading...\" above the maker's line";
 }
 
 // Both hosts show what ends their run the same way.

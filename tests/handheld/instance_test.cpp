@@ -6,6 +6,7 @@
 #include "tests/handheld/headless_handheld.h"
 
 #include "base/PathBytes.h"
+#include "tests/support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,18 +33,11 @@ namespace {
 namespace device = winapi::device;
 namespace fs = std::filesystem;
 
-struct TempFolder {
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tavlin-handheld-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-  std::wstring Scope() const { return PathFromBytes(path.string()) + L"/"; }
-  fs::path path;
-};
+using test_support::TemporaryFolder;
+constexpr const char* kFolderPrefix = "tavlin-handheld";
+
+// The folder as the instance lock's scope: its path, ending in "/".
+std::wstring ScopeOf(const TemporaryFolder& folder) { return PathFromBytes(folder.Path().string()) + L"/"; }
 
 // The program's exit code, or -1 when it did not end within `limit` (it is
 // killed then).
@@ -78,18 +72,18 @@ int RunProgram(const std::vector<std::string>& variables, std::chrono::seconds l
 }
 
 TEST(HandheldInstance, ASecondStartRaisesTheFirstAndEndsHavingMadeNothing) {
-  TempFolder settings;
-  TempFolder other;
-  ASSERT_FALSE(settings.path.empty());
-  HeadlessHandheld first(1000, SIZE{240, 320}, settings.Scope());
+  TemporaryFolder settings(kFolderPrefix);
+  TemporaryFolder other(kFolderPrefix);
+  ASSERT_FALSE(settings.Path().empty());
+  HeadlessHandheld first(1000, SIZE{240, 320}, ScopeOf(settings));
   ASSERT_TRUE(device::HoldsInstanceLock());
 
-  const fs::path errors = other.path / "stderr.txt";
-  const int code = RunProgram({"TAVLIN_HEADLESS=1", "TAVLIN_SETTINGS_DIR=" + settings.path.string(),
-                               "TAVLIN_RESOURCES_DIR=" + other.path.string()},
+  const fs::path errors = other.Path() / "stderr.txt";
+  const int code = RunProgram({"TAVLIN_HEADLESS=1", "TAVLIN_SETTINGS_DIR=" + settings.Path().string(),
+                               "TAVLIN_RESOURCES_DIR=" + other.Path().string()},
                               std::chrono::seconds(20), errors);
   EXPECT_EQ(code, 0) << "ended at once, with 0";
-  EXPECT_TRUE(fs::is_empty(settings.path)) << "no file in the settings folder";
+  EXPECT_TRUE(fs::is_empty(settings.Path())) << "no file in the settings folder";
   EXPECT_EQ(fs::file_size(errors), 0u) << "nothing to say";
 
   // The request waits on the socket until the first one's timer reads it.
@@ -154,19 +148,19 @@ TEST(HandheldInstance, ALockDiesWithItsProcessAndIsPerSettingsFolder) {
 // layout (a damaged resource file, no cached copy) names the file in its
 // fatal-error box and ends with a failure status.
 TEST(HandheldInstance, AStartWithADamagedResourceFileNamesItAndEndsWithAFailure) {
-  TempFolder settings;
-  TempFolder resources;
-  ASSERT_FALSE(settings.path.empty());
-  ASSERT_FALSE(resources.path.empty());
+  TemporaryFolder settings(kFolderPrefix);
+  TemporaryFolder resources(kFolderPrefix);
+  ASSERT_FALSE(settings.Path().empty());
+  ASSERT_FALSE(resources.Path().empty());
   std::ifstream in(TAVLIN_SOURCE_RESOURCES "/resources.dat", std::ios::binary);
   const std::string full{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   ASSERT_GT(full.size(), 1000u);
-  const fs::path file = resources.path / "resources.dat";
+  const fs::path file = resources.Path() / "resources.dat";
   std::ofstream(file, std::ios::binary) << full.substr(0, full.size() / 2);
 
-  const fs::path errors = settings.path / "stderr.txt";
-  const int code = RunProgram({"TAVLIN_HEADLESS=1", "TAVLIN_SETTINGS_DIR=" + settings.path.string(),
-                               "TAVLIN_RESOURCES_DIR=" + resources.path.string()},
+  const fs::path errors = settings.Path() / "stderr.txt";
+  const int code = RunProgram({"TAVLIN_HEADLESS=1", "TAVLIN_SETTINGS_DIR=" + settings.Path().string(),
+                               "TAVLIN_RESOURCES_DIR=" + resources.Path().string()},
                               std::chrono::seconds(30), errors);
   EXPECT_NE(code, -1) << "ended";
   EXPECT_NE(code, 0);
@@ -192,22 +186,22 @@ TEST(HandheldInstance, AStartWithoutUsableArtNamesTheFileAndEndsWithAFailure) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempFolder settings;
-    TempFolder resources;
-    ASSERT_FALSE(settings.path.empty());
-    ASSERT_FALSE(resources.path.empty());
+    TemporaryFolder settings(kFolderPrefix);
+    TemporaryFolder resources(kFolderPrefix);
+    ASSERT_FALSE(settings.Path().empty());
+    ASSERT_FALSE(resources.Path().empty());
     for (const char* name : {"resources.dat", "glyphs.dat", "titular_digits.dat"})
-      fs::copy_file(fs::path(TAVLIN_SOURCE_RESOURCES) / name, resources.path / name);
-    const fs::path file = resources.path / c.file;
+      fs::copy_file(fs::path(TAVLIN_SOURCE_RESOURCES) / name, resources.Path() / name);
+    const fs::path file = resources.Path() / c.file;
     std::ifstream in(file, std::ios::binary);
     const std::string full{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     in.close();
     fs::remove(file);
     if (c.cut) std::ofstream(file, std::ios::binary) << full.substr(0, full.size() / 2);
 
-    const fs::path errors = settings.path / "stderr.txt";
-    const int code = RunProgram({"TAVLIN_HEADLESS=1", "TAVLIN_SETTINGS_DIR=" + settings.path.string(),
-                                 "TAVLIN_RESOURCES_DIR=" + resources.path.string()},
+    const fs::path errors = settings.Path() / "stderr.txt";
+    const int code = RunProgram({"TAVLIN_HEADLESS=1", "TAVLIN_SETTINGS_DIR=" + settings.Path().string(),
+                                 "TAVLIN_RESOURCES_DIR=" + resources.Path().string()},
                                 std::chrono::seconds(30), errors);
     EXPECT_EQ(code, 1);
     std::ifstream said(errors, std::ios::binary);

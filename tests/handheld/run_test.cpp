@@ -5,7 +5,6 @@
 #include "tests/handheld/headless_handheld.h"
 
 #include "app/Paths.h"
-#include "app/Users.h"
 #include "base/SmallFile.h"
 #include "forms/common/Application.h"
 #include "forms/common/ApplyItemConfig.h"
@@ -18,6 +17,7 @@
 #include "startup/RunApplication.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/ScopedInstalls.h"
+#include "tests/support/TemporaryFolder.h"
 #include "tests/support/folders.h"
 
 #include <gtest/gtest.h>
@@ -216,11 +216,8 @@ TEST_F(HandheldRun, TheShutdownSavesBeforeItTouchesTheDisplay) {
 TEST_F(HandheldRun, AFailedSaveIsToldOverTheGameInThePlayersLanguage) {
   // A player who plays in German, and a game file that cannot be replaced.
   std::filesystem::create_directories(beside / "current_game.xml");
-  data_objects::users users;
-  AddUser(users, L"Player 1");
-  std::ofstream(beside / "users.txt", std::ios::binary) << SerializeUsers(users);
-  std::ofstream(beside / "UserSettings0.xml", std::ios::binary)
-      << "<root version=\"1\"><options><language value=\"de\" /></options><statistics /></root>";
+  ASSERT_TRUE(test_support::WriteEarlierRun(
+      beside, test_support::EarlierRun{.options = "<language value=\"de\" />", .cachedLanguage = L""}));
   const HWND main = host->main();
   DialogScript script(main);
   script.Answer().Click(kLanguageForm, kLanguageOk);

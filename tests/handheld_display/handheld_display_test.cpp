@@ -4,20 +4,14 @@
 // saves it, and a second start meanwhile raises the first and ends at once.
 #include "tests/display/x_tools.h"
 
-#include "app/ResourceManager.h"
-#include "app/Users.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
 #include "winapi/sdl/sdl.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,7 +21,6 @@ namespace {
 
 using display_test::Picture;
 using display_test::Screenshot;
-namespace fs = std::filesystem;
 
 // A run of the program with the variables `add` besides this environment
 // (none of ours from it); killed if a test leaves it running.
@@ -35,41 +28,6 @@ class Program : public test_support::ChildProcess {
  public:
   explicit Program(const std::vector<std::string>& add)
       : ChildProcess(TAVLIN_HANDHELD_PROGRAM, test_support::EnvironmentWith(add, {"TAVLIN_"})) {}
-};
-
-// A settings folder that an earlier run left: a player without automatic
-// pencil marks (an open cell shows no ink) and the resources cached, so no
-// language question comes between the splash and the game.
-class SettingsFolder {
- public:
-  SettingsFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tavlin-handheld-display-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return;
-    path_ = pattern;
-    data_objects::users users;
-    AddUser(users, L"Player 1");
-    std::ofstream(path_ / "users.txt", std::ios::binary) << SerializeUsers(users);
-    std::ofstream(path_ / "UserSettings0.xml", std::ios::binary)
-        << "<root version=\"1\"><options><autoPencilMarks value=\"false\" /></options><statistics /></root>";
-    cached_ = LoadResourceStrings((path_ / "cached_resources.dat").wstring(), TAVLIN_SOURCE_RESOURCES L"/resources.dat",
-                                  L"en", 480, 640);
-  }
-  ~SettingsFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  bool Ready() const { return cached_; }
-  std::string Variable() const { return "TAVLIN_SETTINGS_DIR=" + path_.string(); }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(path_ / name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
- private:
-  fs::path path_;
-  bool cached_ = false;
 };
 
 struct Device {
@@ -138,10 +96,13 @@ TEST_P(HandheldOnTheDisplay, ShowsTheSplashAndTheGameAtTheDevicesSizeAndTakesACl
     GTEST_SKIP() << "no display (or no xdotool and import) to run the program on";
   }
   const Device device = GetParam();
-  const SettingsFolder settings;
+  // As an earlier run left it: a player without automatic pencil marks (an
+  // open cell shows no ink) and the texts cached, so no language question
+  // comes between the splash and the game.
+  const test_support::TemporaryFolder settings("tavlin-handheld-display", test_support::EarlierRun{});
   ASSERT_TRUE(settings.Ready());
   {
-    Program first({settings.Variable(), device.Variable()});
+    Program first({settings.SettingsVariable(), device.Variable()});
     ASSERT_TRUE(first.Started());
     const unsigned long window = display_test::FindWindow("^Games$", 30000);
     ASSERT_NE(window, 0u) << "no window titled Games";
@@ -155,14 +116,14 @@ TEST_P(HandheldOnTheDisplay, ShowsTheSplashAndTheGameAtTheDevicesSizeAndTakesACl
   const int open = FirstOpenCell(settings.Read("current_game.xml"), solution);
   ASSERT_LT(open, 81);
 
-  Program program({settings.Variable(), device.Variable()});
+  Program program({settings.SettingsVariable(), device.Variable()});
   ASSERT_TRUE(program.Started());
   const unsigned long window = display_test::FindWindow("^Games$", 30000);
   ASSERT_NE(window, 0u);
   ASSERT_TRUE(GameShown(WaitFor(window, device, GameShown), device)) << "no game form";
 
   {
-    Program second({settings.Variable(), device.Variable()});
+    Program second({settings.SettingsVariable(), device.Variable()});
     ASSERT_TRUE(second.Started());
     EXPECT_EQ(second.WaitForExit(10000), 0) << second.Errors();
   }

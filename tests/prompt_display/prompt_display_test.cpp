@@ -9,9 +9,9 @@
 // back to the prompt after its box and to the game after the prompt.
 #include "tests/display/x_tools.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
+#include "tests/support/WindowManager.h"
 
-#include "app/ResourceManager.h"
-#include "app/Users.h"
 #include "winapi/default_font.h"
 #include "winapi/path_prompt.h"
 #include "winapi/sdl/sdl.h"
@@ -62,36 +62,13 @@ ChildProcess Start(const std::vector<std::string>& argv, const std::vector<std::
   return ChildProcess(argv.front(), test_support::EnvironmentWith(add, {"TAVLIN_", "PATH="}), options);
 }
 
-// A folder removed with everything in it at the end.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "tavlin-prompt-display-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
-// What an earlier run left: one player, in `language`, without automatic
-// pencil marks, and the resources cached, so no question comes between the
-// splash and the game.
-bool PrepareSettings(const fs::path& folder, const std::wstring& language) {
-  data_objects::users users;
-  AddUser(users, L"Player 1");
-  std::ofstream(folder / "users.txt", std::ios::binary) << SerializeUsers(users);
-  std::ofstream(folder / "UserSettings0.xml", std::ios::binary)
-      << "<root version=\"1\"><options><autoPencilMarks value=\"false\" /><language value=\""
-      << std::string(language.begin(), language.end()) << "\" /></options><statistics /></root>";
-  return LoadResourceStrings((folder / "cached_resources.dat").wstring(), TAVLIN_SOURCE_RESOURCES L"/resources.dat",
-                             language, 480, 640);
-}
+// Each test's folders; as settings, one holds a run in the player's
+// language (EarlierRun::In), so no question comes between the splash and
+// the game.
+using test_support::EarlierRun;
+using test_support::TemporaryFolder;
+using test_support::WriteEarlierRun;
+constexpr const char* kFolderPrefix = "tavlin-prompt-display";
 
 // --- The X side -----------------------------------------------------------
 
@@ -110,10 +87,6 @@ class X {
   }
   X(const X&) = delete;
   X& operator=(const X&) = delete;
-  bool Open() const { return display_ != nullptr; }
-
-  // Whether a window manager says it runs (EWMH).
-  bool ManagerRuns() { return !Windows(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK").empty(); }
 
   // The window manager's client windows, bottom first.
   std::vector<Window> Stacking() { return Windows(DefaultRootWindow(display_), "_NET_CLIENT_LIST_STACKING"); }
@@ -206,9 +179,8 @@ class WindowManager : public ::testing::Environment {
         std::system("command -v openbox >/dev/null 2>&1") != 0)
       return;
     openbox_ = std::make_unique<ChildProcess>(Start({OpenboxPath(), "--sm-disable"}, {"PATH=/usr/bin:/bin"}));
-    X x;
-    for (int attempt = 0; attempt < 100 && x.Open() && !x.ManagerRuns(); ++attempt) Sleep(100);
-    running_ = x.Open() && x.ManagerRuns();
+    for (int attempt = 0; attempt < 100 && !test_support::WindowManagerRuns(); ++attempt) Sleep(100);
+    running_ = test_support::WindowManagerRuns();
   }
   void TearDown() override { openbox_.reset(); }
   static bool Running() { return running_; }
@@ -340,14 +312,14 @@ class PromptOnTheDisplay : public ::testing::Test {
     ASSERT_FALSE(noChooser.Path().empty());
   }
 
-  TemporaryFolder settings;
-  TemporaryFolder noChooser;  // PATH holds this empty folder only
+  TemporaryFolder settings{kFolderPrefix};
+  TemporaryFolder noChooser{kFolderPrefix};  // PATH holds this empty folder only
 };
 
 // Menu → Open… → a folder → OK on the box → a click on the game: the prompt
 // stays on top and has the focus, so typing reaches it.
 TEST_F(PromptOnTheDisplay, TheDesktopPromptStaysAboveTheGameAndItsBoxAboveIt) {
-  ASSERT_TRUE(PrepareSettings(settings.Path(), L"en"));
+  ASSERT_TRUE(WriteEarlierRun(settings.Path(), EarlierRun::In(L"en")));
   ChildProcess program =
       Start({TAVLIN_PROGRAM}, {"TAVLIN_SETTINGS_DIR=" + settings.Path().string(), "PATH=" + noChooser.Path().string()});
   const Screen screen{480, 640};
@@ -404,7 +376,7 @@ std::pair<int, int> InkColumns(const Picture& p, const RECT& area) {
 // The handheld at 240 x 320 in German: Menu → Save as… brings a prompt that
 // lies inside the game's window, says "Abbrechen" and takes typing.
 TEST_F(PromptOnTheDisplay, TheHandheldPromptFitsItsWindowAndSpeaksItsLanguage) {
-  ASSERT_TRUE(PrepareSettings(settings.Path(), L"de"));
+  ASSERT_TRUE(WriteEarlierRun(settings.Path(), EarlierRun::In(L"de")));
   ChildProcess program =
       Start({TAVLIN_HANDHELD_PROGRAM}, {"TAVLIN_SETTINGS_DIR=" + settings.Path().string(),
                                         "PATH=" + noChooser.Path().string(), "TAVLIN_HANDHELD_SCREEN=240x320"});
@@ -471,7 +443,7 @@ int MagentaIn(const Picture& p) {
 // /proc shows no box besides the game's own dialog, and when the chooser
 // fails, the game under its error box is whole again.
 TEST_F(PromptOnTheDisplay, AChoosersWindowLeavesNothingBehindAndAFailedSaveAsSaysSoOnce) {
-  ASSERT_TRUE(PrepareSettings(settings.Path(), L"en"));
+  ASSERT_TRUE(WriteEarlierRun(settings.Path(), EarlierRun::In(L"en")));
   const fs::path chooser = noChooser.Path();
   {
     std::ofstream script(chooser / "zenity");
@@ -551,8 +523,8 @@ TEST_F(PromptOnTheDisplay, ATerminationSignalClosesAndSavesFromABoxAndFromTheCho
     if (c.zenity && !haveZenity) {
       GTEST_SKIP() << "no zenity in /usr/bin or /bin";
     }
-    const TemporaryFolder folder;
-    ASSERT_TRUE(PrepareSettings(folder.Path(), L"en"));
+    const TemporaryFolder folder(kFolderPrefix);
+    ASSERT_TRUE(WriteEarlierRun(folder.Path(), EarlierRun::In(L"en")));
     const auto read = [&folder](const char* name) {
       std::ifstream in(folder.Path() / name, std::ios::binary);
       std::ostringstream bytes;
@@ -603,13 +575,13 @@ class PromptWithoutAWindowManager : public ::testing::Test {
   void SetUp() override {
     if (!winapi::sdl::IsActive() || !display_test::HaveTools())
       GTEST_SKIP() << "no display (or no xdotool and import) to run the program on";
-    if (X x; x.ManagerRuns()) GTEST_SKIP() << "a window manager runs on this display";
+    if (test_support::WindowManagerRuns()) GTEST_SKIP() << "a window manager runs on this display";
     ASSERT_FALSE(settings.Path().empty());
     ASSERT_FALSE(noChooser.Path().empty());
   }
 
-  TemporaryFolder settings;
-  TemporaryFolder noChooser;  // PATH holds this empty folder only
+  TemporaryFolder settings{kFolderPrefix};
+  TemporaryFolder noChooser{kFolderPrefix};  // PATH holds this empty folder only
 };
 
 // Keys as the player's keyboard sends them: to the window X gives the focus.
@@ -651,7 +623,7 @@ TEST_F(PromptWithoutAWindowManager, TheKeyboardGoesBackToThePromptAfterItsBoxAnd
                         {"a folder first, Return on the dialog", true, "Return"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(PrepareSettings(settings.Path(), L"en"));
+    ASSERT_TRUE(WriteEarlierRun(settings.Path(), EarlierRun::In(L"en")));
     ChildProcess program = Start(
         {TAVLIN_PROGRAM}, {"TAVLIN_SETTINGS_DIR=" + settings.Path().string(), "PATH=" + noChooser.Path().string()});
     const Screen screen{480, 640};

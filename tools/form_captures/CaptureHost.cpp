@@ -19,6 +19,7 @@
 #include "platform/win32/Application/app_entry.h"
 #include "platform/win32/Application/desktop_resources.h"
 #include "tests/support/DrawnTexts.h"
+#include "tests/support/TextFaults.h"
 
 namespace form_captures {
 
@@ -138,27 +139,18 @@ void CaptureHost::Settle() {
 
 winapi::Image CaptureHost::Shot() const { return winapi::headless::Capture(m_main); }
 
-namespace {
-
-void AddOnce(std::vector<std::string>& list, const std::string& said) {
-  if (std::find(list.begin(), list.end(), said) == list.end()) list.push_back(said);
-}
-
-}  // namespace
-
 void CaptureHost::CheckTexts() {
   m_checked = true;
-  const std::vector<std::pair<std::string, POINT>> placed = forms_test::RepaintAllPlacedCalls(m_main);
-  std::vector<std::string> calls;
-  for (const auto& [call, origin] : placed) calls.push_back(call);
-  for (const forms_test::DrawnText& drawn : forms_test::DrawnTextsOf(calls)) {
-    if (forms_test::IsCut(drawn)) AddOnce(m_cut, "cut " + forms_test::Describe(drawn));
-    if (drawn.lineHeight > 0) {
-      AddOnce(m_smaller, "smaller \"" + drawn.text + "\" (line " + std::to_string(forms_test::ExtentOf(drawn.text).cy) +
-                             " -> " + std::to_string(drawn.lineHeight) + " px)");
-    }
-  }
-  for (const std::string& said : forms_test::OverlappedTexts(placed)) AddOnce(m_cut, said);
+  // A scene may be checked more than once (a dialog's capture, then the
+  // form after it); what two checks found is said once.
+  const forms_test::TextFaults found = forms_test::TextFaultsOf(forms_test::RepaintAllPlacedCalls(m_main));
+  const auto merge = [](std::vector<std::string>& into, const std::vector<std::string>& from) {
+    for (const std::string& said : from)
+      if (std::find(into.begin(), into.end(), said) == into.end()) into.push_back(said);
+  };
+  merge(m_faults.belowFloor, found.belowFloor);
+  merge(m_faults.cut, found.cut);
+  merge(m_faults.smaller, found.smaller);
 }
 
 winapi::Image CaptureHost::CaptureDialog(const std::function<void()>& open, const std::function<void()>& input,

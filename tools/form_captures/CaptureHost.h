@@ -25,6 +25,7 @@
 #include "forms/common/Application.h"
 #include "forms/common/ProgramHost.h"
 #include "notus/platform/ownerdrawWin32/virtual_window_controller.h"
+#include "tests/support/TextFaults.h"
 #include "winapi/headless/headless.h"
 #include "winapi/windows.h"
 
@@ -78,17 +79,14 @@ class CaptureHost {
   void Settle();
   // What the main window shows now, without painting first.
   winapi::Image Shot() const;
-  // Paints the whole window again and notes each text its box cuts, each
-  // text another window paints over, and each text drawn smaller than the
-  // program's text size to fit its box.  A dialog's capture checks what
-  // the dialog shows.
+  // Paints the whole window again and notes what is wrong with its texts:
+  // each text drawn below the floor, each text its box cuts or another
+  // window paints over, and each text drawn smaller than the program's text
+  // size to fit its box.  A dialog's capture checks what the dialog shows.
   void CheckTexts();
   bool CheckedTexts() const noexcept { return m_checked; }
-  // cut "text" (W x H in a box of w x h), or "text" overlapped by ..., for
-  // each text a check found so.
-  const std::vector<std::string>& CutTexts() const noexcept { return m_cut; }
-  // smaller "text" (line 11 -> 9 px) for each text drawn smaller.
-  const std::vector<std::string>& SmallerTexts() const noexcept { return m_smaller; }
+  // What the checks found, each fault once.
+  const forms_test::TextFaults& Faults() const noexcept { return m_faults; }
 
   // Runs open, which shows a dialog and runs its loop.  As the loop starts,
   // input runs (it queues the scene's input); once the loop has handled
@@ -127,8 +125,7 @@ class CaptureHost {
   int m_loopsStarted = 0;
   bool m_ranDry = false;
   winapi::Image m_capture;
-  std::vector<std::string> m_cut;
-  std::vector<std::string> m_smaller;
+  forms_test::TextFaults m_faults;
   bool m_checked = false;
 };
 

@@ -13,6 +13,7 @@
 #include "app/Users.h"
 #include "forms/about/ShowAboutFormCommand.h"
 #include "forms/about/ShowHelpFormCommand.h"
+#include "forms/buildpuzzle/BuildPuzzleForm.h"
 #include "forms/buildpuzzle/ShowBuildPuzzleFormCommand.h"
 #include "forms/commands/OpenFileCommand.h"
 #include "forms/commands/SaveAsCommand.h"
@@ -28,11 +29,15 @@
 #include "forms/language/GetSupportedLanguagesCommand.h"
 #include "forms/language/LanguageChangeCommand.h"
 #include "forms/menu/ShowMenuFormCommand.h"
+#include "forms/optionpages/PreferencesPage.h"
+#include "forms/options/OptionsForm.h"
 #include "forms/progress/GenerateGridCommand.h"
+#include "forms/selectpuzzle/SelectPuzzleForm.h"
 #include "forms/selectpuzzle/ShowPuzzleSelectedFormCommand.h"
 #include "forms/tabbar/ApplicationTabBar.h"
 #include "forms/tabbar/TabCommands.h"
 #include "forms/users/ShowUsersFormCommand.h"
+#include "forms/users/UsersForm.h"
 #include "forms/web/NewVersionDialog.h"
 #include "game/commands/Services.h"
 #include "game/grid/GridSymbols.h"
@@ -55,19 +60,6 @@ constexpr int kRenamePlayerPrompt = 400;
 constexpr int kLanguageForm = 23;
 constexpr int kLanguageOk = 3;
 constexpr int kLanguageCombo = 5;
-
-// The combo boxes the scenes choose in, and the options form's tabs.
-constexpr int kBuildPuzzleForm = 10;
-constexpr int kBuildPuzzleLevelItem = 2;
-constexpr int kSelectPuzzleForm = 9;
-constexpr int kSelectPuzzleSizeItem = 5;
-constexpr int kOptionsForm = 3;
-constexpr int kOptionsGameTab = 1;
-constexpr int kOptionsAssistanceTab = 2;
-constexpr int kOptionsStatisticsTab = 3;
-constexpr int kOptionsPreferencesTab = 5;
-constexpr int kOptionsPreferencesPage = 6;
-constexpr int kChangeLanguageButton = 96;
 
 // Long enough to wrap, with paragraph breaks and a word longer than most
 // lines, so the text box is seen at work; the resource file's own help
@@ -364,7 +356,7 @@ void ChooseInCombo(CaptureHost& host, int form, int item, int row) {
 winapi::Image BuildPuzzleAtLevel(CaptureHost& host, int level) {
   ShowBuildPuzzleFormCommand().Execute();
   host.Settle();
-  ChooseInCombo(host, kBuildPuzzleForm, kBuildPuzzleLevelItem, level);
+  ChooseInCombo(host, build_puzzle_form::kForm, build_puzzle_form::kLevelItem, level);
   return host.Shot();
 }
 
@@ -373,7 +365,7 @@ winapi::Image BuildPuzzleAtLevel(CaptureHost& host, int level) {
 winapi::Image SelectPuzzleOfBoxSize(CaptureHost& host, int boxSize) {
   ShowPuzzleSelectedFormCommand().Execute();
   host.Settle();
-  if (boxSize == 4) ChooseInCombo(host, kSelectPuzzleForm, kSelectPuzzleSizeItem, 1);
+  if (boxSize == 4) ChooseInCombo(host, SelectPuzzleForm::kForm, SelectPuzzleForm::kSizeItem, 1);
   return host.Shot();
 }
 
@@ -382,8 +374,8 @@ winapi::Image OptionsOnPage(CaptureHost& host, int tab) {
   ShowPuzzleOnGameForm(host);
   host.ClickItem(application_tab_bar::kTabBarForm, application_tab_bar::kOptionsTab);
   host.Settle();
-  if (tab != kOptionsGameTab) {
-    host.ClickItem(kOptionsForm, tab);
+  if (tab != OptionsForm::kGameTabItem) {
+    host.ClickItem(OptionsForm::kForm, tab);
     host.Settle();
   }
   return host.Shot();
@@ -394,18 +386,84 @@ winapi::Image OptionsOnPage(CaptureHost& host, int tab) {
 // texts, on that page.
 winapi::Image OptionsAfterLanguageChange(CaptureHost& host) {
   const auto [currentRow, otherRow] = RowsOfLanguages(host.Language());
-  const std::wstring before = ResourceManager::GetItemConfig(kOptionsPreferencesPage, kChangeLanguageButton).text;
+  const std::wstring before =
+      ResourceManager::GetItemConfig(OptionsPrefereces::kForm, OptionsPrefereces::kChangeLanguage).text;
   ShowPuzzleOnGameForm(host);
   host.ClickItem(application_tab_bar::kTabBarForm, application_tab_bar::kOptionsTab);
   host.Settle();
-  host.ClickItem(kOptionsForm, kOptionsPreferencesTab);
+  host.ClickItem(OptionsForm::kForm, OptionsForm::kPreferencesTabItem);
   host.Settle();
-  host.CaptureDialog([&host] { host.ClickItem(kOptionsPreferencesPage, kChangeLanguageButton), host.Settle(); },
-                     nullptr, [&host, currentRow, otherRow] { ChooseLanguage(host, currentRow, otherRow); });
+  host.CaptureDialog(
+      [&host] { host.ClickItem(OptionsPrefereces::kForm, OptionsPrefereces::kChangeLanguage), host.Settle(); }, nullptr,
+      [&host, currentRow, otherRow] { ChooseLanguage(host, currentRow, otherRow); });
   host.Settle();
-  if (ResourceManager::GetItemConfig(kOptionsPreferencesPage, kChangeLanguageButton).text == before)
+  if (ResourceManager::GetItemConfig(OptionsPrefereces::kForm, OptionsPrefereces::kChangeLanguage).text == before)
     throw std::runtime_error("the texts did not change");
   return host.Shot();
+}
+
+// A closed combo box clicked open: its list over the form, as the player
+// chooses from it.
+winapi::Image ListOpen(CaptureHost& host, int form, int item) {
+  const POINT closed = ComboClosedCentre(form, item);
+  host.ClickAt(closed.x, closed.y);
+  host.Settle();
+  return host.Shot();
+}
+
+// The select-puzzle form with its level's or its size's list open.
+winapi::Image SelectPuzzleListOpen(CaptureHost& host, int item) {
+  ShowPuzzleSelectedFormCommand().Execute();
+  host.Settle();
+  return ListOpen(host, SelectPuzzleForm::kForm, item);
+}
+
+// The select-puzzle form once the player chose level (0 for the first):
+// the level's name in the closed box and that level's puzzle previewed.
+winapi::Image SelectPuzzleAtLevel(CaptureHost& host, int level) {
+  ShowPuzzleSelectedFormCommand().Execute();
+  host.Settle();
+  ChooseInCombo(host, SelectPuzzleForm::kForm, SelectPuzzleForm::kLevelItem, level);
+  return host.Shot();
+}
+
+winapi::Image BuildPuzzleListOpen(CaptureHost& host, int item) {
+  ShowBuildPuzzleFormCommand().Execute();
+  host.Settle();
+  return ListOpen(host, build_puzzle_form::kForm, item);
+}
+
+// The Preferences page with the keypad arrangement's list open.
+winapi::Image KeypadArrangementListOpen(CaptureHost& host) {
+  OptionsOnPage(host, OptionsForm::kPreferencesTabItem);
+  return ListOpen(host, OptionsPrefereces::kForm, OptionsPrefereces::kEnteringNumbers);
+}
+
+// The options form's help button on the page of tab: that page's help text
+// in the help dialog over the form.
+winapi::Image OptionsPageHelp(CaptureHost& host, int tab) {
+  OptionsOnPage(host, tab);
+  return host.CaptureDialog(
+      [&host] {
+        host.ClickItem(OptionsForm::kForm, OptionsForm::kHelpItem);
+        host.Settle();
+      },
+      nullptr, [&host] { host.Close(); });
+}
+
+// Menu -> Players -> button: the edit box a new player or a new name for the
+// current one is typed into, over the players form, name typed.
+winapi::Image PlayersEditBox(CaptureHost& host, int button, const std::wstring& name) {
+  return WithPlayers([&host, button, &name] {
+    ShowUsersFormCommand().Execute();
+    host.Settle();
+    return host.CaptureDialog(
+        [&host, button] {
+          host.ClickItem(UsersForm::kForm, button);
+          host.Settle();
+        },
+        [&host, &name] { host.Type(name); }, [&host] { host.Close(); });
+  });
 }
 
 // The file dialogs choose path.
@@ -485,6 +543,9 @@ const std::vector<Scene>& Scenes() {
       {"puzzle_information", PuzzleInformation},
       {"progress", Progress},
       {"players", PlayersForm},
+      {"players_new_player", [](CaptureHost& host) { return PlayersEditBox(host, UsersForm::kNewItem, L"Ann"); }},
+      {"players_rename_player",
+       [](CaptureHost& host) { return PlayersEditBox(host, UsersForm::kRenameItem, L"by Lindqvist-\u00d6sterberg"); }},
       {"menu", Menu},
       {"about", [](CaptureHost& host) { return FormShownBy(host, ShowAboutFormCommand()); }},
       {"help_form", [](CaptureHost& host) { return FormShownBy(host, ShowHelpFormCommand()); }},
@@ -492,10 +553,30 @@ const std::vector<Scene>& Scenes() {
       {"build_puzzle_level_5", [](CaptureHost& host) { return BuildPuzzleAtLevel(host, 5); }},
       {"select_puzzle_9x9", [](CaptureHost& host) { return SelectPuzzleOfBoxSize(host, 3); }},
       {"select_puzzle_16x16", [](CaptureHost& host) { return SelectPuzzleOfBoxSize(host, 4); }},
-      {"options_game", [](CaptureHost& host) { return OptionsOnPage(host, kOptionsGameTab); }},
-      {"options_assistance", [](CaptureHost& host) { return OptionsOnPage(host, kOptionsAssistanceTab); }},
-      {"options_statistics", [](CaptureHost& host) { return OptionsOnPage(host, kOptionsStatisticsTab); }},
-      {"options_preferences", [](CaptureHost& host) { return OptionsOnPage(host, kOptionsPreferencesTab); }},
+      {"select_puzzle_level_list_open",
+       [](CaptureHost& host) { return SelectPuzzleListOpen(host, SelectPuzzleForm::kLevelItem); }},
+      {"select_puzzle_size_list_open",
+       [](CaptureHost& host) { return SelectPuzzleListOpen(host, SelectPuzzleForm::kSizeItem); }},
+      {"select_puzzle_level_2", [](CaptureHost& host) { return SelectPuzzleAtLevel(host, 1); }},
+      {"select_puzzle_level_3", [](CaptureHost& host) { return SelectPuzzleAtLevel(host, 2); }},
+      {"select_puzzle_level_4", [](CaptureHost& host) { return SelectPuzzleAtLevel(host, 3); }},
+      {"select_puzzle_level_5", [](CaptureHost& host) { return SelectPuzzleAtLevel(host, 4); }},
+      {"build_puzzle_level_list_open",
+       [](CaptureHost& host) { return BuildPuzzleListOpen(host, build_puzzle_form::kLevelItem); }},
+      {"build_puzzle_size_list_open",
+       [](CaptureHost& host) { return BuildPuzzleListOpen(host, build_puzzle_form::kSizeItem); }},
+      {"options_game", [](CaptureHost& host) { return OptionsOnPage(host, OptionsForm::kGameTabItem); }},
+      {"options_assistance", [](CaptureHost& host) { return OptionsOnPage(host, OptionsForm::kAssistanceTabItem); }},
+      {"options_statistics", [](CaptureHost& host) { return OptionsOnPage(host, OptionsForm::kStatisticsTabItem); }},
+      {"options_preferences", [](CaptureHost& host) { return OptionsOnPage(host, OptionsForm::kPreferencesTabItem); }},
+      {"options_preferences_keypad_list_open", KeypadArrangementListOpen},
+      {"options_game_help", [](CaptureHost& host) { return OptionsPageHelp(host, OptionsForm::kGameTabItem); }},
+      {"options_assistance_help",
+       [](CaptureHost& host) { return OptionsPageHelp(host, OptionsForm::kAssistanceTabItem); }},
+      {"options_statistics_help",
+       [](CaptureHost& host) { return OptionsPageHelp(host, OptionsForm::kStatisticsTabItem); }},
+      {"options_preferences_help",
+       [](CaptureHost& host) { return OptionsPageHelp(host, OptionsForm::kPreferencesTabItem); }},
       {"options_after_language_change", OptionsAfterLanguageChange},
       {"ok_not_a_puzzle", RefusedFile},
       {"ok_not_readable", UnreadableFile},
