@@ -1,8 +1,9 @@
 // What the layer's own modal windows (the message box, message_box.h, and
 // the path prompt, path_prompt.h) have in common: their window classes are
 // system classes, they sit in their owner's window (the screen without
-// one) and inside the screen, they measure text on the screen and grow with
-// it, they share colours and framed buttons, and they run in a nested
+// one) and inside its display, they are laid out for the game's screen,
+// they measure text on the screen and grow with it, they share spacing,
+// colours and framed buttons, and they run in a nested
 // message loop.  While that loop runs, keyboard and mouse input for other
 // windows is dropped (they still paint and their timers run), and a press of
 // a mouse button on one of them brings the modal window to the front.  A
