@@ -28,7 +28,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -196,15 +195,8 @@ class WindowManager : public ::testing::Environment {
 };
 [[maybe_unused]] const auto* const kWindowManager = ::testing::AddGlobalTestEnvironment(new WindowManager);
 
-// The first window whose title matches `title`, or 0 when none comes.
-Window WaitForWindow(const std::string& title, int timeoutMs = 10000) {
-  for (int waited = 0; waited < timeoutMs; waited += 100) {
-    std::istringstream found(display_test::Run("xdotool search --name '" + title + "' 2>/dev/null"));
-    if (unsigned long window = 0; found >> window) return window;
-    Sleep(100);
-  }
-  return 0;
-}
+// How long a prompt or a chooser may take to show its window.
+constexpr int kWindowTimeoutMs = 10000;
 
 // Asks X every 100 ms, for at most `timeoutMs`, until `found` gives a value
 // that is not 0 (or false); that value, or the last one `found` gave.
@@ -269,7 +261,7 @@ Window GameWindow(const ChildProcess& program, const std::string& title, const S
     ADD_FAILURE() << "the program did not start";
     return 0;
   }
-  const Window main = WaitForWindow(title, 30000);
+  const Window main = display_test::FindWindow(title, 30000);
   if (main == 0 || !WaitForGame(main, s)) {
     ADD_FAILURE() << (main == 0 ? "no window " + title : std::string("no game form"));
     return 0;
@@ -327,7 +319,7 @@ TEST_F(PromptOnTheDisplay, TheDesktopPromptStaysAboveTheGameAndItsBoxAboveIt) {
   ASSERT_NE(main, 0u);
 
   ChooseFromMenu(main, screen, kOpenItemTop);
-  const Window prompt = WaitForWindow("^Open puzzle$");
+  const Window prompt = display_test::FindWindow("^Open puzzle$", kWindowTimeoutMs);
   ASSERT_NE(prompt, 0u) << "no prompt";
   X x;
   EXPECT_EQ(x.TransientFor(prompt), main);
@@ -385,7 +377,7 @@ TEST_F(PromptOnTheDisplay, TheHandheldPromptFitsItsWindowAndSpeaksItsLanguage) {
   ASSERT_NE(main, 0u);
 
   ChooseFromMenu(main, screen, kSaveAsItemTop);
-  const Window prompt = WaitForWindow("speichern unter$");
+  const Window prompt = display_test::FindWindow("speichern unter$", kWindowTimeoutMs);
   ASSERT_NE(prompt, 0u) << "no prompt";
   X x;
   EXPECT_EQ(x.TransientFor(prompt), main);
@@ -545,7 +537,7 @@ TEST_F(PromptOnTheDisplay, ATerminationSignalClosesAndSavesFromABoxAndFromTheCho
     ASSERT_NE(main, 0u);
 
     ChooseFromMenu(main, c.screen, kOpenItemTop);
-    const Window chooser = WaitForWindow("^Open puzzle$");
+    const Window chooser = display_test::FindWindow("^Open puzzle$", kWindowTimeoutMs);
     ASSERT_NE(chooser, 0u) << "no file dialog";
     X x;
     if (c.zenity) {
