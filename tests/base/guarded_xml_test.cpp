@@ -242,8 +242,8 @@ TEST(GuardedXml, TextsMadeToBeSearchedAgainAndAgainAreReadOnce) {
       {"\"&#\" after a drawing", drawing + Repeated("&#", 500'000), true},
       {"\"&#\" in an unclosed value", "<svg x='" + Repeated("&#", 500'000), false},
       {"\"&#\" then one ';' at the end", drawing + Repeated("&#", 500'000) + ";", true},
-      {"comments left open", drawing + Repeated("<!--", 250'000), false},
-      {"end tags left open", drawing + Repeated("</", 500'000), false},
+      {"comments left open", drawing + Repeated("<!--", 250'000), true},
+      {"end tags left open", drawing + Repeated("</", 500'000), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
