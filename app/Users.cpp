@@ -82,13 +82,12 @@ class Reader {
   std::size_t m_pos = 0;
 };
 
-// A record's fields after the LF that opens it: a length within the names
-// the file can hold, an LF, that many units, an LF, an id, and then an LF
-// (the next record's) or the end of the file; nothing when any of it is
-// not there.  What the name holds never counts: any unit may be part of a
-// name.  A name that is not valid UTF-16 is not damage either: the length
-// has told where the record goes on, so the player is kept with U+FFFD for
-// each bad unit.
+// One player record: an LF, a length within the names the file can hold,
+// an LF, that many units, an LF, an id, and then an LF (the next record's)
+// or the end of the file; nothing when any of it is not there.  What the
+// name holds never counts: any unit may be part of a name.  A name that is
+// not valid UTF-16 is not damage either: the length has told where the
+// record goes on, so the player is kept with U+FFFD for each bad unit.
 std::optional<data_objects::users::item_type> ReadPlayer(Reader& in) {
   if (!in.Newline()) return std::nullopt;
   const std::optional<int> length = in.Number(false);
