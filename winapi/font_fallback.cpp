@@ -152,6 +152,10 @@ int FontNumberFor(char32_t character) {
   if (character >= 0x20 && character < 0x7F) {
     return kMainFont;
   }
+  // Beyond Unicode: drawn as U+FFFD, which the main font has.
+  if (character > 0x10FFFF) {
+    return kMainFont;
+  }
   if (character < g_planeZeroChoices.size()) {
     const std::int16_t known = g_planeZeroChoices[character].load(std::memory_order_relaxed);
     if (known != kNotChosen) {

@@ -33,9 +33,20 @@ struct Drawing {
   int left = 20;
   int top = 0;
   RECT ink{};
+  int width = 0;  // of the picture
   std::vector<std::uint32_t> pixels;
 
   bool operator==(const Drawing& other) const { return extent.cx == other.extent.cx && pixels == other.pixels; }
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+  // Whether the ink of `part` shows here with its left edge at column x.
+  bool Shows(const Drawing& part, int x) const {
+    for (int y = part.ink.top; y < part.ink.bottom; ++y) {
+      for (int dx = 0; dx < part.ink.right - part.ink.left; ++dx) {
+        if (At(x + dx, y) != part.At(part.ink.left + dx, y)) return false;
+      }
+    }
+    return true;
+  }
 };
 
 Drawing Draw(const std::wstring& text, int lineHeight = 0) {
@@ -46,6 +57,7 @@ Drawing Draw(const std::wstring& text, int lineHeight = 0) {
   EXPECT_TRUE(GetTextExtentPoint32W(probe.Dc(), text.c_str(), static_cast<int>(text.size()), &drawing.extent));
   drawing.top = drawing.extent.cy;
   Dib dib(drawing.extent.cx + 2 * drawing.left, 3 * drawing.extent.cy, kWhite);
+  drawing.width = dib.Width();
   const HGDIOBJ dibPrevious = font != nullptr ? SelectObject(dib.Dc(), font) : nullptr;
   SetBkMode(dib.Dc(), TRANSPARENT);
   RECT box{drawing.left, drawing.top, dib.Width(), dib.Height()};
@@ -132,6 +144,16 @@ TEST_F(FallbackFontTest, MixedTextIsItsRunsSideBySideAtEveryHeight) {
       EXPECT_NEAR(height, 2 * hanHeight, 3);
     }
   }
+}
+
+// Hebrew and Arabic read from right to left: the first letter of a word is
+// its rightmost.
+TEST_F(FallbackFontTest, RightToLeftScriptsStartAtTheRight) {
+  const Drawing word = Draw(L"שלום");
+  const Drawing first = Draw(L"ש");
+  const Drawing last = Draw(L"ם");
+  EXPECT_TRUE(word.Shows(first, word.ink.right - (first.ink.right - first.ink.left)));
+  EXPECT_TRUE(word.Shows(last, word.ink.left));
 }
 
 // Letters the main font has stay in it whatever fallback fonts there are,
