@@ -213,6 +213,15 @@ bool SaveUserSettings(const UserSettings& settings, int id) {
 }
 
 bool LoadUserSettings(UserSettings& settings, int id) {
+  // The block is read whatever became of the settings file: it is a file of
+  // its own, and a save after a damaged settings file would otherwise write
+  // zeros over a block that read whole.
+  const auto size = static_cast<std::size_t>(settings.dataSize);
+  const KeptFileRead data = ReadKeptFile(DataFile(id, size));
+  // Without a whole copy a longer file still holds the block at its start,
+  // as the program has always read it; only a shorter one holds none.
+  if (data.bytes.size() >= size) settings.data.assign(data.bytes.begin(), data.bytes.begin() + size);
+
   // Without a whole copy, a damaged file is read as far as it parses: the
   // options stand on their own, and its bytes are already kept aside.
   const KeptFileRead read = ReadKeptFile(SettingsFile(id));
@@ -223,11 +232,5 @@ bool LoadUserSettings(UserSettings& settings, int id) {
   ReadOptions(*found.options, settings.options);
   if (found.statistics == nullptr) return false;
   ReadStatistics(*found.statistics, settings.statistics);
-
-  const auto size = static_cast<std::size_t>(settings.dataSize);
-  const KeptFileRead data = ReadKeptFile(DataFile(id, size));
-  // Without a whole copy a longer file still holds the block at its start,
-  // as the program has always read it; only a shorter one holds none.
-  if (data.bytes.size() >= size) settings.data.assign(data.bytes.begin(), data.bytes.begin() + size);
   return true;
 }

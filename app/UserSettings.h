@@ -39,10 +39,11 @@ struct UserSettings {
 bool SaveUserSettings(const UserSettings& settings, int id);
 
 // Reads the player's files, from their copies where they do not read whole.
-// The root must hold "options" and then "statistics"; only then is the data
-// file read and true returned.  Whatever is missing or damaged, in the file
-// and its copy both, keeps the value it had (the options are read even when
-// "statistics" is missing).
+// True when the root holds "options" and then "statistics".  Whatever is
+// missing or damaged, in the file and its copy both, keeps the value it had:
+// the options are read even when "statistics" is missing, and the data
+// block whatever became of the settings file, so that the save after it
+// does not write zeros over a block that read whole.
 bool LoadUserSettings(UserSettings& settings, int id);
 
 // Reads the option elements by name.  A bool is true only for exactly

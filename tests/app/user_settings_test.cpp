@@ -106,13 +106,18 @@ TEST_F(UserSettingsTest, BadOptionValuesKeepTheDefaults) {
   EXPECT_EQ(settings.options, expected);
 }
 
-TEST_F(UserSettingsTest, WithoutStatisticsTheOptionsAreReadButTheDataIsNot) {
+// A settings file damaged with no whole copy loses nothing more: its
+// options are read as far as they go, and the data block, a whole file of
+// its own, is read and saved back unchanged.
+TEST_F(UserSettingsTest, WithoutStatisticsTheOptionsAndTheDataAreRead) {
   WriteSettings(0, "<root version=\"1\"><options><enteringNumbers value=\"4\" /></options></root>");
   WriteBytes(Settings("UserData0.txt"), std::string(500, 'x'));
   UserSettings settings(L"Ann");
   EXPECT_FALSE(LoadUserSettings(settings, 0));
   EXPECT_EQ(settings.options.enteringNumbers, 4);
-  EXPECT_EQ(settings.data, std::vector<unsigned char>(500, 0));
+  EXPECT_EQ(settings.data, std::vector<unsigned char>(500, 'x'));
+  ASSERT_TRUE(SaveUserSettings(settings, 0));
+  EXPECT_EQ(ReadBytes(Settings("UserData0.txt")), std::string(500, 'x'));
 }
 
 TEST_F(UserSettingsTest, DamagedFilesGiveTheDefaultsAndStayUntouched) {
