@@ -147,12 +147,12 @@ class grid_main_strategy : public notus::handle_event<notus::impl::ev_size>,
                                             colours::hintedCandidateCause};
     // The marks grow with the cell, measured on the smaller side of the
     // sub-cell so a wide or a tall cell keeps them inside it: the sub-cell
-    // less a pixel of margin each way while it is small, and seven eighths
-    // of it beyond 16 pixels, so neighbouring marks keep a margin that grows
-    // with them.  A fixed size for large cells would leave the marks tiny
-    // beside the values on a full screen.
+    // less a pixel of margin each way while it is small, then 14 pixels,
+    // then three quarters of it, so marks one above the other keep a
+    // margin that grows with them.  A fixed size for large cells would
+    // leave the marks tiny beside the values on a full screen.
     const int side = std::min(sw, sh);
-    const int t = std::min(side - 2, side * 7 / 8);
+    const int t = std::min(side - 2, std::max(14, side * 3 / 4));
     const int half = t / 2;
     for (int k = 0; k < 3; ++k) {
       for (int value = 0; value < S; ++value) {
