@@ -1,6 +1,8 @@
 #include "forms/grid/GridLayoutReport.h"
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 
 #include "app/ResourceManager.h"
 
@@ -14,13 +16,24 @@ namespace {
 constexpr int kGameForm = 16;
 constexpr int kItemsBelowGrid[] = {1, 2, 3, 4, 10, 11};
 
+// The top of a game form item, or none when the loaded layouts lack it: a
+// layout without the game form still has room for a grid's keypads, down
+// to the tab bar.
+std::optional<int> TopOfGameFormItem(int item) {
+  try {
+    return ResourceManager::GetItemConfig(kGameForm, item).top;
+  } catch (const std::invalid_argument&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 GridRect GridOuterArea() {
   const ItemConfig window = ResourceManager::GetItemConfig(0, 1);
   int bottom = ResourceManager::GetItemConfig(1, 1).top;
   for (int item : kItemsBelowGrid)
-    bottom = std::min(bottom, ResourceManager::GetItemConfig(kGameForm, item).top - kKeypadGap);
+    if (const std::optional<int> top = TopOfGameFormItem(item)) bottom = std::min(bottom, *top - kKeypadGap);
   return {window.left, window.top, window.right, bottom};
 }
 
