@@ -6,7 +6,8 @@ void ok_dialog::Show() {
   auto form = std::make_shared<OkForm::Manager>(dialogs::FrameDisplayOrNull());
   form->title->model().text = title;
   form->message->model().text = message;
-  dialogs::FitToMessage(*form->title, *form->message, {form->button.get()});
+  dialogs::ClearTitleBand(*form->title, dialogs::WindowsOf(*form->message, *form->button));
+  dialogs::FitToMessage(*form->title, *form->message, dialogs::WindowsOf(*form->button));
   m_form = std::move(form);
 }
 

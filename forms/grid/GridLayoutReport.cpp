@@ -1,13 +1,40 @@
 #include "forms/grid/GridLayoutReport.h"
 
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
 #include "app/ResourceManager.h"
 
 namespace grid {
 
+namespace {
+
+// The game form's items below the grid: Hint step, Hint, Undo, Redo, the
+// clock and the help button.  The game form's own library lies above this
+// one, so the numbers are repeated here rather than included.
+constexpr int kGameForm = 16;
+constexpr int kItemsBelowGrid[] = {1, 2, 3, 4, 10, 11};
+
+// The top of a game form item, or none when the loaded layouts lack it: a
+// layout without the game form still has room for a grid's keypads, down
+// to the tab bar.
+std::optional<int> TopOfGameFormItem(int item) {
+  try {
+    return ResourceManager::GetItemConfig(kGameForm, item).top;
+  } catch (const std::invalid_argument&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 GridRect GridOuterArea() {
   const ItemConfig window = ResourceManager::GetItemConfig(0, 1);
-  const ItemConfig firstTab = ResourceManager::GetItemConfig(1, 1);
-  return {window.left, window.top, window.right, firstTab.top};
+  int bottom = ResourceManager::GetItemConfig(1, 1).top;
+  for (int item : kItemsBelowGrid)
+    if (const std::optional<int> top = TopOfGameFormItem(item)) bottom = std::min(bottom, *top - kKeypadGap);
+  return {window.left, window.top, window.right, bottom};
 }
 
 void ReportGridLayout(const GridRect& gridWindowRect, LayoutCallback& callback) {

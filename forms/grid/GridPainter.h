@@ -9,6 +9,7 @@
 // the hint, the selection or guide strips, the cell contents and the guide
 // marks.
 
+#include <algorithm>
 #include <bitset>
 #include <cstdint>
 #include <string>
@@ -144,19 +145,22 @@ class grid_main_strategy : public notus::handle_event<notus::impl::ev_size>,
     static constexpr ImageSet sets[] = {kCandidates, kEffectCandidates, kCauseCandidates};
     static constexpr Colour setColours[] = {colours::candidate, colours::hintedCandidateEffect,
                                             colours::hintedCandidateCause};
-    int t = sh - 2;
-    int half = t / 2;
-    if (sh > 16) {
-      t = 14;
-      half = 7;
-    }
+    // The marks grow with the cell, measured on the smaller side of the
+    // sub-cell so a wide or a tall cell keeps them inside it: the sub-cell
+    // less a pixel of margin each way while it is small, then 14 pixels,
+    // then three quarters of it, so marks one above the other keep a
+    // margin that grows with them.  A fixed size for large cells would
+    // leave the marks tiny beside the values on a full screen.
+    const int side = std::min(sw, sh);
+    const int t = std::min(side - 2, std::max(14, side * 3 / 4));
+    const int half = t / 2;
     for (int k = 0; k < 3; ++k) {
       for (int value = 0; value < S; ++value) {
         Bitmap& image = m_images[sets[k]][value];
         // A cell too small for a sub-cell keeps no image.
         image.create(sw, sh);
         if (image.empty()) continue;
-        if (sh < 6) {
+        if (side < 6) {
           image.renderer().blend_bar(1, 1, sw - 1, sh - 1, notus::gdi::agg_colour(setColours[k], 255), agg::cover_full);
         } else {
           const char symbol = digitMode ? ValueToSymbol(value) : static_cast<char>('A' + value);

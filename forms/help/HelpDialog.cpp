@@ -15,13 +15,14 @@ void help_dialog::Show() {
   std::shared_ptr<Application::frame_display> parent;
   if (Application* state = Application::Instance()) parent = state->FrameDisplay();
   m_form = std::make_shared<HelpDialogForm::Form>(parent);
+  m_form->caption->model().text = m_caption;
+  HelpDialogForm::FitCaption(*m_form);
 
   auto& text = m_form->text->text_view->model();
   text.text = m_helpText;
   text.split(m_helpText);
   notus::ownerdraw::announce(text);
 
-  m_form->caption->model().text = m_caption;
   forms::window_ops::invalidate(m_form->caption->display().handle());
 }
 

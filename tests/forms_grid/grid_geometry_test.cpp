@@ -113,8 +113,9 @@ TEST(GridLayoutReport, ReportsTheGridFirstAndSkipsAnEmptyCallback) {
   grid::ReportGridLayout(GridRect{6, 10, 474, 478}, callback);
   EXPECT_EQ(calls, 1);
   EXPECT_RECT(seenGrid, 6, 10, 474, 478);
-  // The main window down to the top of the first tab.
-  EXPECT_RECT(seenOuter, 0, 0, 480, 596);
+  // The main window down to a gap above the game form's buttons, which lie
+  // above the tab bar.
+  EXPECT_RECT(seenOuter, 0, 0, 480, 490 - grid::kKeypadGap);
 }
 
 TEST(GridLayoutReport, WithoutTheFormLayoutsACallbackCannotBeServed) {

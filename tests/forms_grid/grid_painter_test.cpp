@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "tests/support/folders.h"
@@ -300,7 +302,19 @@ TEST_F(GridPainterTest, ValuesOutsideTheGridDrawNothing) {
   EXPECT_EQ(p.InkIn(p.Cell(1)).pixels, 0);
 }
 
-TEST_F(GridPainterTest, SmallSubCellsGetSquaresLargeOnesFourteenPixelText) {
+// The rows of an image that hold ink: {top, bottom}, or {h, -1} for none.
+std::pair<int, int> InkRows(const Bitmap& image) {
+  int top = image.height(), bottom = -1;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) >> 24) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  return {top, bottom};
+}
+
+TEST_F(GridPainterTest, SmallSubCellsGetSquares) {
   Painter<3> small;
   small.Size(159, 159);  // sub-cells 5 pixels high
   const Bitmap& square = small.strategy.image(grid::grid_main_strategy<3>::kEffectCandidates, 0);
@@ -308,25 +322,41 @@ TEST_F(GridPainterTest, SmallSubCellsGetSquaresLargeOnesFourteenPixelText) {
   EXPECT_EQ(square.pixel(0, 0), 0u);
   EXPECT_EQ(square.pixel(1, 1), argb(255, 0xFF, 0, 0));
   EXPECT_EQ(square.pixel(square.width() - 1, 4), argb(255, 0xFF, 0, 0));
+}
 
-  Painter<3> large;
-  large.Size(600, 600);  // sub-cells 21 pixels high
-  for (unsigned value : {0u, 6u, 8u}) {
-    const Bitmap& text = large.strategy.image(grid::grid_main_strategy<3>::kCandidates, value);
-    ASSERT_GT(text.height(), 16);
-    int top = text.height(), bottom = -1;
-    for (int y = 0; y < text.height(); ++y)
-      for (int x = 0; x < text.width(); ++x)
-        if (text.pixel(x, y) >> 24) {
-          top = std::min(top, y);
-          bottom = std::max(bottom, y);
-        }
-    ASSERT_GE(bottom, 0) << value;
-    const int baseline = text.height() / 2 + 7;
-    // 14 pixels up from the baseline, plus the stroke's half width either side.
-    EXPECT_GE(top, baseline - 14 - 1) << value;
-    EXPECT_LE(bottom, baseline + 1) << value;
-    EXPECT_GE(bottom - top, 10) << value;
+// The pencil marks of a 9x9 grid as the game form places it (the keypads
+// popping up on it) on each screen: the marks grow with the cells, stand
+// inside their sub-cell, and fill most of its height, on a full screen too.
+TEST_F(GridPainterTest, PencilMarksGrowWithTheCells) {
+  // In the order of their sub-cells' size.
+  struct Case {
+    const char* screen;
+    int width, height;  // the grid view's size there
+  };
+  const Case cases[] = {
+      {"240x320", 236, 236},    {"800x480", 786, 354},     {"480x640", 472, 472},
+      {"1920x1080", 1888, 796}, {"3840x2160", 3776, 1593},
+  };
+  int previousInk = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    Painter<3> p;
+    p.Size(c.width, c.height);
+    const Bitmap& eight = p.strategy.image(grid::grid_main_strategy<3>::kCandidates, 7);
+    ASSERT_GT(eight.height(), 6);
+    const int side = std::min(eight.width(), eight.height());
+    const auto [top, bottom] = InkRows(eight);
+    ASSERT_GE(bottom, 0);
+    const int ink = bottom - top + 1;
+    EXPECT_GE(10 * ink, 6 * side) << "ink " << ink << " px high in a sub-cell of " << eight.width() << "x"
+                                  << eight.height();
+    EXPECT_GE(top, 0);
+    EXPECT_LT(bottom, eight.height());
+    EXPECT_GT(ink, previousInk) << "the marks grow with the grid";
+    previousInk = ink;
+    // The hint colourings take the same size.
+    for (auto set : {grid::grid_main_strategy<3>::kEffectCandidates, grid::grid_main_strategy<3>::kCauseCandidates})
+      EXPECT_EQ(InkRows(p.strategy.image(set, 7)), InkRows(eight));
   }
 }
 

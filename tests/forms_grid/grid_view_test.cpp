@@ -277,7 +277,7 @@ TEST_F(GridViewTest, ASizeEventLaysOutAndReportsTheGridFirst) {
   EXPECT_EQ(seenGrid.left, 6);
   EXPECT_EQ(seenGrid.bottom, 310);
   EXPECT_EQ(seenOuter.right, 480);
-  EXPECT_EQ(seenOuter.bottom, 596);
+  EXPECT_EQ(seenOuter.bottom, grid::GridOuterArea().bottom);
   const auto& main = std::get<0>(view.strategies());
   EXPECT_EQ(main.columnLines()[9], 299);
   // Without notification nothing is laid out again.
