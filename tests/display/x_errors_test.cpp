@@ -4,6 +4,7 @@
 // program (Xlib's default handler would, with exit code 1 and nothing saved).
 #include "x_tools.h"
 
+#include "tests/support/WindowManager.h"
 #include "winapi/sdl/sdl.h"
 #include "winapi/sdl/x11_windows.h"
 
@@ -52,7 +53,7 @@ bool OnTheScreen(Display* display, Window window) {
 // one included.
 TEST(XErrors, AWindowUnmappedByAnotherClientAnywhereInTheFocusPathEndsNothing) {
   const char* name = std::getenv("DISPLAY");
-  if (!winapi::sdl::IsActive() || name == nullptr || WindowManagerRuns(name)) {
+  if (!winapi::sdl::IsActive() || name == nullptr || test_support::WindowManagerRuns(name)) {
     GTEST_SKIP() << "no display without a window manager to test on";
   }
   SDL_Window* window = SDL_CreateWindow("x errors", 10, 10, 120, 80, SDL_WINDOW_HIDDEN);
