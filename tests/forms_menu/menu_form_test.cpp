@@ -157,8 +157,8 @@ TEST_P(MenuSmallScreenTest, ThePlayersNameReads) {
   for (const forms_test::DrawnText& text : forms_test::RepaintAllRecordingTexts(main)) {
     if (text.text != "Player 1") continue;
     drawn = true;
-    EXPECT_TRUE(text.lineHeight == 0 || text.lineHeight >= notus::gdi::smallest_fitted_line_height)
-        << forms_test::Describe(text);
+    // Below a 10 px line a "y" reads as a "v" ("Plaver 1").
+    EXPECT_TRUE(text.lineHeight == 0 || text.lineHeight >= 10) << forms_test::Describe(text);
     EXPECT_FALSE(forms_test::IsCut(text)) << forms_test::Describe(text);
   }
   EXPECT_TRUE(drawn);

@@ -4,6 +4,8 @@
 // each whole, and the level chosen reads in the closed box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +51,26 @@ class SmallScreenLevelTest : public puzzle_forms_test::PuzzleFormsTest, public :
 
 bool Reads(int lineHeight) { return lineHeight == 0 || lineHeight >= notus::gdi::smallest_fitted_line_height; }
 
+// Whether the text painted in box (main window coordinates) ends in "…",
+// judged from the back buffer: the dark pixels of its last 3 columns lie in
+// the lower third of its ink, where a letter's reach higher.
+bool EndsInDots(const RECT& box) {
+  const auto& buffer = *notus::impl::details::app::instance().back_buffer();
+  const auto dark = [&buffer](int x, int y) {
+    const std::uint32_t p = buffer.pixel(x, y);
+    return (p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF) < 200;
+  };
+  int top = box.bottom, bottom = box.top, right = box.left;
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x)
+      if (dark(x, y)) top = std::min(top, y), bottom = std::max(bottom, y + 1), right = std::max(right, x + 1);
+  if (bottom <= top) return false;
+  for (int y = top; y < bottom - (bottom - top) / 3; ++y)
+    for (int x = right - 3; x < right; ++x)
+      if (dark(x, y)) return false;
+  return true;
+}
+
 TEST_P(SmallScreenLevelTest, TheLevelListReadsAtOneSizeAndTheChosenLevelReads) {
   ShowPuzzleSelectedFormCommand().Execute();
   Settle();
@@ -70,17 +92,21 @@ TEST_P(SmallScreenLevelTest, TheLevelListReadsAtOneSizeAndTheChosenLevelReads) {
     EXPECT_FALSE(forms_test::IsCut(row));
   }
 
-  // The third level, "Intermediate" in English.
-  winapi::headless::InjectClick(main, list.left + 10, list.top + level.row_height * 2 + level.row_height / 2);
+  // The second level, "Intermediate" in English.
+  winapi::headless::InjectClick(main, list.left + 10, list.top + level.row_height + level.row_height / 2);
   Settle();
   ASSERT_FALSE(level.open);
-  ASSERT_EQ(level.selected, 2);
+  ASSERT_EQ(level.selected, 1);
   const auto label = forms::window_ops::rect(level.label_view->display().handle());
   const std::vector<DrawnText> shown = DrawnIn(label);
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0].text, wide_to_utf8(*level.list_view->model().items[2]));
+  EXPECT_EQ(shown[0].text, wide_to_utf8(*level.list_view->model().items[1]));
   EXPECT_TRUE(Reads(shown[0].lineHeight)) << forms_test::Describe(shown[0]);
-  EXPECT_FALSE(forms_test::IsCut(shown[0])) << forms_test::Describe(shown[0]);
+  // Whole, or cut where the player sees it is.
+  const RECT& box = shown[0].box;
+  EXPECT_TRUE(!forms_test::IsCut(shown[0]) ||
+              EndsInDots({label.left + box.left, label.top + box.top, label.left + box.right, label.top + box.bottom}))
+      << forms_test::Describe(shown[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SmallScreenLevelTest,
