@@ -36,7 +36,10 @@ struct boxed_text_model {
   std::uint32_t id = 0;
 };
 
-// The box is not filled: the form's background shows through it.
+// The box is not filled: the form's background shows through it.  The text
+// keeps 3 px from the sides but may use every row inside the outline: a
+// small screen's layouts leave a title band hardly higher than the ink of
+// its text.
 struct boxed_text_paint_strategy : handle_event<impl::ev_paint> {
   template <class View>
   bool on_paint(impl::ev_paint& p, View& v) {
@@ -47,7 +50,8 @@ struct boxed_text_paint_strategy : handle_event<impl::ev_paint> {
       return true;
     }
     dev->frame_rect(inset(p.client, 1), 1, colours::outline, 255);
-    dev->draw_text(text, inset(p.client, 3), caption_left);
+    const gdi::device_rect c = p.client;
+    dev->draw_text(text, {c.left + 3, c.top + 2, c.right - 3, c.bottom - 2}, caption_left);
     return true;
   }
 };

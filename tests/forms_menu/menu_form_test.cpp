@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "base/utf.h"
@@ -31,6 +32,7 @@
 #include "game/grid/GridSymbols.h"
 #include "notus/ownerdraw/list_strategies.h"
 #include "notus/ownerdraw/press_target.h"
+#include "tests/support/DrawnTexts.h"
 #include "tests/support/gameform_fixture.h"
 
 namespace menu_form_test {
@@ -130,6 +132,43 @@ TEST_F(MenuFormTest, TheTitleIsTheCurrentPlayerAndTheButtonsCarryTheirCaptions) 
     state->currentForm.reset();
   }
 }
+
+// On the handheld's smallest screens, whose layouts shrink faster than the
+// text, the player's name in the title still reads: drawn whole, at a size
+// no smaller than the smallest that reads.
+class MenuSmallScreenTest : public MenuFormTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+ protected:
+  void SetUp() override {
+    MenuFormTest::SetUp();
+    ASSERT_TRUE(LoadResourceStrings(CachedResourcesFileName(), ResourcesFileName(), L"en", GetParam().first,
+                                    GetParam().second));
+    // The frame sizes the main window to the loaded layout's screen.
+    state.reset();
+    state = std::make_unique<Application>();
+    Settle();
+    StartPuzzle();
+  }
+};
+
+TEST_P(MenuSmallScreenTest, ThePlayersNameReads) {
+  WritePlayers({L"Player 1", L"Ann"}, L"Player 1");
+  OpenMenu();
+  bool drawn = false;
+  for (const forms_test::DrawnText& text : forms_test::RepaintAllRecordingTexts(main)) {
+    if (text.text != "Player 1") continue;
+    drawn = true;
+    // Below a 10 px line a "y" reads as a "v" ("Plaver 1").
+    EXPECT_TRUE(text.lineHeight == 0 || text.lineHeight >= 10) << forms_test::Describe(text);
+    EXPECT_FALSE(forms_test::IsCut(text)) << forms_test::Describe(text);
+  }
+  EXPECT_TRUE(drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuSmallScreenTest,
+                         ::testing::Values(std::pair{240, 320}, std::pair{320, 240}, std::pair{240, 240}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 // The menu hides the game and stops its clock; the Menu tab stays chosen.
 TEST_F(MenuFormTest, ShowingTheMenuPausesTheGameAndKeepsTheMenuTab) {

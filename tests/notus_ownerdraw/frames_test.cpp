@@ -95,7 +95,7 @@ TEST_F(FramePaint, BoxedTextOutlinesTheEdgeWhenEmptyAndOnePixelInAroundText) {
     calls expected;
   } cases[] = {
       {L"", {"frame_rect({0,0,120,30}, 0x185239, 255)"}},
-      {L"Sound", {"frame_rect({1,1,119,29}, 0x185239, 255)", "draw_text(\"Sound\", {3,3,117,27}, 4)"}},
+      {L"Sound", {"frame_rect({1,1,119,29}, 0x185239, 255)", "draw_text(\"Sound\", {3,2,117,28}, 4)"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text.begin(), c.text.end()));

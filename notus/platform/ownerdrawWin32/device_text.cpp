@@ -212,7 +212,8 @@ void device<notus::traits>::draw_line(const std::wstring& text, const device_rec
   memory_dc dc(nullptr);
   if (recording::on()) {
     std::vector<std::string> arguments{recording::text(text), recording::rect(r), recording::number(flags)};
-    if (line_height > 0) arguments.push_back(recording::number(line_height));
+    // An empty text (a list's row past its items) has no size to report.
+    if (line_height > 0 && !text.empty()) arguments.push_back(recording::number(line_height));
     recording::record(origin(), "draw_text", arguments);
   }
   GDIBuffer& buffer = target();
