@@ -6,6 +6,7 @@
 #include "app/UserSettings.h"
 #include "app/Users.h"
 
+#include "PlayerLists.h"
 #include "TempFolders.h"
 
 #include <gtest/gtest.h>
@@ -19,24 +20,6 @@
 namespace {
 
 using namespace std::string_literals;
-using Players = std::vector<std::pair<std::wstring, int>>;
-
-Players PlayersOf(const data_objects::users& users) {
-  Players players;
-  for (const auto& player : users.players) players.emplace_back(player->name, player->id);
-  return players;
-}
-
-data_objects::users MakeUsers(const Players& players, int nextId, int currentId) {
-  data_objects::users users;
-  for (const auto& [name, id] : players) {
-    users.players.push_back(std::make_shared<data_objects::users::item_type>(data_objects::users::item_type{name, id}));
-  }
-  users.nextId = nextId;
-  users.currentId = currentId;
-  return users;
-}
-
 std::string Replaced(std::string bytes, const std::string& from, const std::string& to) {
   const std::size_t at = bytes.find(from);
   EXPECT_NE(at, std::string::npos) << from;

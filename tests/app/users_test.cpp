@@ -1,5 +1,6 @@
 #include "app/Users.h"
 
+#include "PlayerLists.h"
 #include "TempFolders.h"
 
 #include <gtest/gtest.h>
@@ -16,24 +17,6 @@
 namespace {
 
 using namespace std::string_literals;
-using Players = std::vector<std::pair<std::wstring, int>>;
-
-Players PlayersOf(const data_objects::users& users) {
-  Players players;
-  for (const auto& player : users.players) players.emplace_back(player->name, player->id);
-  return players;
-}
-
-data_objects::users MakeUsers(const Players& players, int nextId, int currentId) {
-  data_objects::users users;
-  for (const auto& [name, id] : players) {
-    users.players.push_back(std::make_shared<data_objects::users::item_type>(data_objects::users::item_type{name, id}));
-  }
-  users.nextId = nextId;
-  users.currentId = currentId;
-  return users;
-}
-
 // A test name made of the case's words: "lone high" gives "LoneHigh".
 std::string CaseName(const char* what) {
   std::string name;
