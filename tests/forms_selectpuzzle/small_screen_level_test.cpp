@@ -109,6 +109,34 @@ TEST_P(SmallScreenLevelTest, TheLevelListReadsAtOneSizeAndTheChosenLevelReads) {
       << forms_test::Describe(shown[0]);
 }
 
+// The level box is laid out wide enough for every level at the smallest
+// size that reads, so none needs the mark on any screen the handheld
+// accepts.
+TEST_P(SmallScreenLevelTest, EveryLevelReadsWholeInTheClosedBox) {
+  ShowPuzzleSelectedFormCommand().Execute();
+  Settle();
+  auto* form = dynamic_cast<SelectPuzzleForm::Model*>(state->currentForm.get());
+  ASSERT_NE(form, nullptr);
+  forms::combo_box& level = *form->level;
+  const int levels = static_cast<int>(level.list_view->model().size());
+  for (int k = 0; k < levels; ++k) {
+    const auto closed = level.closed_rectangle;
+    winapi::headless::InjectClick(main, closed.left + 5, (closed.top + closed.bottom) / 2);
+    Settle();
+    ASSERT_TRUE(level.open);
+    const auto list = forms::window_ops::rect(level.list_view->display().handle());
+    winapi::headless::InjectClick(main, list.left + 10, list.top + level.row_height * k + level.row_height / 2);
+    Settle();
+    ASSERT_EQ(level.selected, k);
+    const std::vector<DrawnText> shown = DrawnIn(forms::window_ops::rect(level.label_view->display().handle()));
+    ASSERT_EQ(shown.size(), 1u);
+    SCOPED_TRACE(forms_test::Describe(shown[0]));
+    EXPECT_EQ(shown[0].text, wide_to_utf8(*level.list_view->model().items[k]));
+    EXPECT_TRUE(Reads(shown[0].lineHeight));
+    EXPECT_FALSE(forms_test::IsCut(shown[0]));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, SmallScreenLevelTest,
                          ::testing::Values(Screen{L"en", 240, 320}, Screen{L"de", 240, 320}, Screen{L"en", 240, 240},
                                            Screen{L"de", 240, 240}, Screen{L"en", 320, 240}),
