@@ -120,13 +120,7 @@ TEST_P(SmallScreenLevelTest, EveryLevelReadsWholeInTheClosedBox) {
   forms::combo_box& level = *form->level;
   const int levels = static_cast<int>(level.list_view->model().size());
   for (int k = 0; k < levels; ++k) {
-    const auto closed = level.closed_rectangle;
-    winapi::headless::InjectClick(main, closed.left + 5, (closed.top + closed.bottom) / 2);
-    Settle();
-    ASSERT_TRUE(level.open);
-    const auto list = forms::window_ops::rect(level.list_view->display().handle());
-    winapi::headless::InjectClick(main, list.left + 10, list.top + level.row_height * k + level.row_height / 2);
-    Settle();
+    Choose(SelectPuzzleForm::kForm, SelectPuzzleForm::kLevelItem, k);
     ASSERT_EQ(level.selected, k);
     const std::vector<DrawnText> shown = DrawnIn(forms::window_ops::rect(level.label_view->display().handle()));
     ASSERT_EQ(shown.size(), 1u);
