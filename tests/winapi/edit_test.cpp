@@ -291,7 +291,13 @@ TEST_F(EditTest, TheCaretStandsAfterTheTextBeforeItInEveryScript) {
 
 TEST(EditLine, ScrollKeepsTheCaretInsideAndWastesNoSpace) {
   // Every character is 10 pixels wide; 35 pixels are visible.
-  winapi::core::EditLine line([](const std::wstring& text) { return static_cast<int>(text.size()) * 10; });
+  winapi::core::EditLine line([](const std::wstring& text) {
+    winapi::core::CaretStops stops{{}, static_cast<int>(text.size()) * 10};
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+      stops.x.push_back(static_cast<int>(i) * 10);
+    }
+    return stops;
+  });
   struct Step {
     const char* what;
     std::function<void()> act;
