@@ -93,12 +93,12 @@ bool Attaches(char32_t c) {
 
 constexpr int kNoScriptYet = -1;
 
-// A run is cut at this many characters, after a space where it has one and
-// never before a mark, so that measuring each of its prefixes (the caret
+// A run is cut at this many characters, after a space where it has one,
+// otherwise before a character that is not a mark, so that measuring each of its prefixes (the caret
 // positions) costs a bounded amount per character: linear in the line, where
-// one uncut run of a long field would cost its square.  Longer than a name
-// or a label, so those are shaped whole.
-constexpr std::size_t kLongestRun = 64;
+// one uncut run of a long field would cost its square.  A player's name
+// (at most 30 UTF-16 units) is shaped whole.
+constexpr std::size_t kLongestRun = 32;
 
 struct Piece {
   int number = kMainFont;
