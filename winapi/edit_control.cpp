@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 
-int MeasureText(const std::wstring& text) { return TextWidth(text); }
+CaretStops MeasureText(const std::wstring& text) { return CaretStopsOf(text); }
 
 int LineHeight(HDC dc) {
   SIZE size{0, 0};
@@ -63,7 +63,7 @@ void Draw(HWND hwnd) {
   if (!line->Text().empty()) {
     SetBkMode(dc, TRANSPARENT);
     IntersectClipRect(dc, kEditMargin, 0, window->Width() - kEditMargin, window->Height());
-    RECT box{left, top, left + MeasureText(line->Text()) + 1, top + lineHeight};
+    RECT box{left, top, left + line->Width() + 1, top + lineHeight};
     DrawTextW(dc, line->Text().c_str(), -1, &box, DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOPREFIX | DT_NOCLIP);
   }
   if (FocusWindow() == hwnd) {

@@ -13,9 +13,17 @@ bool IsLowSurrogate(std::uint32_t code) { return code >= 0xDC00 && code <= 0xDFF
 
 }  // namespace
 
+const CaretStops& EditLine::Stops() const {
+  if (!stops_) {
+    stops_ = measure_(text_);
+  }
+  return *stops_;
+}
+
 void EditLine::SetText(std::wstring text) {
   highHalf_ = 0;
   text_ = std::move(text);
+  Changed();
   caret_ = text_.size();
 }
 
@@ -40,6 +48,7 @@ bool EditLine::Type(wchar_t character) {
     return false;
   }
   text_.insert(text_.begin() + static_cast<std::ptrdiff_t>(caret_), character);
+  Changed();
   ++caret_;
   return true;
 }
@@ -51,6 +60,7 @@ bool EditLine::Backspace() {
   }
   --caret_;
   text_.erase(caret_, 1);
+  Changed();
   return true;
 }
 
@@ -60,6 +70,7 @@ bool EditLine::Delete() {
     return false;
   }
   text_.erase(caret_, 1);
+  Changed();
   return true;
 }
 
@@ -80,10 +91,11 @@ bool EditLine::End() { return MoveCaretTo(text_.size()); }
 
 bool EditLine::PlaceCaretAt(int x) {
   const int target = x + scroll_;
+  const std::vector<int>& stops = Stops().x;
   std::size_t best = 0;
-  int bestDistance = std::abs(target);
-  for (std::size_t i = 1; i <= text_.size(); ++i) {
-    const int distance = std::abs(measure_(text_.substr(0, i)) - target);
+  int bestDistance = std::abs(stops[0] - target);
+  for (std::size_t i = 1; i < stops.size(); ++i) {
+    const int distance = std::abs(stops[i] - target);
     if (distance < bestDistance) {
       best = i;
       bestDistance = distance;
@@ -103,7 +115,7 @@ void EditLine::KeepCaretVisible(int visibleWidth) {
     scroll_ = caretX;
   }
   // After a deletion near the end, bring text back in from the left.
-  const int textWidth = measure_(text_);
+  const int textWidth = Width();
   if (textWidth - scroll_ < last) {
     scroll_ = std::max(0, std::min(scroll_, textWidth - last));
   }

@@ -1,19 +1,25 @@
 // The text model of the single-line EDIT control: the text, the caret (an
-// index between two characters, 0 before the first) and the horizontal
-// scroll that keeps the caret in view.  Widths come from a measuring
-// function, so the model knows nothing of fonts or pixels.
+// index between two characters, 0 before the first: the order of the text,
+// whatever order the line is shown in) and the horizontal scroll that keeps
+// the caret in view.  Where the caret stands at each index comes from a
+// measuring function, called once per text and kept until the text changes,
+// so that a click, a key or a caret move costs time linear in the text; the
+// model knows nothing of fonts.
 #pragma once
+
+#include "winapi/text_runs.h"
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace winapi::core {
 
 class EditLine {
  public:
-  // Pixel width of a piece of text.
-  using Measure = std::function<int(const std::wstring&)>;
+  // The caret positions and width of a text, as text_runs.h lays it out.
+  using Measure = std::function<CaretStops(const std::wstring&)>;
 
   explicit EditLine(Measure measure) : measure_(std::move(measure)) {}
 
@@ -21,8 +27,10 @@ class EditLine {
   std::size_t Caret() const { return caret_; }
   // Pixels of text hidden left of the visible area.
   int Scroll() const { return scroll_; }
-  // Offset of the caret from the start of the text, in pixels.
-  int CaretX() const { return measure_(text_.substr(0, caret_)); }
+  // Offset of the caret from the left edge of the text, in pixels.
+  int CaretX() const { return Stops().x[caret_]; }
+  // Pixel width of the text.
+  int Width() const { return Stops().width; }
 
   // New text with the caret after its last character, where a player who
   // goes on typing expects it.
@@ -40,8 +48,8 @@ class EditLine {
   bool Right();
   bool Home();
   bool End();
-  // The caret to the character boundary nearest to x, a pixel offset from
-  // the left edge of the visible text.
+  // The caret to the place whose position is nearest to x, a pixel offset
+  // from the left edge of the visible text.
   bool PlaceCaretAt(int x);
 
   // The visible width changed (or the text did): scroll so that the caret
@@ -50,9 +58,12 @@ class EditLine {
 
  private:
   bool MoveCaretTo(std::size_t caret);
+  void Changed() { stops_.reset(); }
+  const CaretStops& Stops() const;
 
   Measure measure_;
-  wchar_t highHalf_ = 0;  // a high surrogate waiting for its low half
+  mutable std::optional<CaretStops> stops_;  // of text_, measured when first asked
+  wchar_t highHalf_ = 0;                     // a high surrogate waiting for its low half
   std::wstring text_;
   std::size_t caret_ = 0;
   int scroll_ = 0;

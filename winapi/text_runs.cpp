@@ -1,12 +1,14 @@
 #include "winapi/text_runs.h"
 
 #include "base/utf.h"
+#include "winapi/bidi_order.h"
 #include "winapi/font_fallback.h"
 
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 
 #if !SDL_TTF_VERSION_ATLEAST(2, 20, 2)
 // Exported by SDL_ttf from 2.20.0 on, but missing from its header before
@@ -19,13 +21,9 @@ extern "C" int TTF_SetFontScriptName(TTF_Font* font, const char* script);
 namespace winapi::core {
 namespace {
 
-// The scripts a run is shaped as.  "Zzzz" (unknown) is what SDL_ttf uses
-// when told nothing: Latin, Greek, Cyrillic and CJK keep the pixels they
-// always had.
-struct Script {
-  const char* tag;  // ISO 15924
-  bool rightToLeft;
-};
+// The scripts a run is shaped as, by their ISO 15924 tags.  "Zzzz"
+// (unknown) is what SDL_ttf uses when told nothing: Latin, Greek, Cyrillic
+// and CJK keep the pixels they always had.
 enum : int {
   kUnknown,
   kHebrew,
@@ -50,11 +48,9 @@ enum : int {
   kKhmer,
   kHangul
 };
-constexpr Script kScripts[] = {
-    {"Zzzz", false}, {"Hebr", true},  {"Arab", true},  {"Syrc", true},  {"Thaa", true},  {"Nkoo", true},
-    {"Deva", false}, {"Beng", false}, {"Guru", false}, {"Gujr", false}, {"Orya", false}, {"Taml", false},
-    {"Telu", false}, {"Knda", false}, {"Mlym", false}, {"Sinh", false}, {"Thai", false}, {"Laoo", false},
-    {"Tibt", false}, {"Mymr", false}, {"Khmr", false}, {"Hang", false},
+constexpr const char* kScriptTags[] = {
+    "Zzzz", "Hebr", "Arab", "Syrc", "Thaa", "Nkoo", "Deva", "Beng", "Guru", "Gujr", "Orya",
+    "Taml", "Telu", "Knda", "Mlym", "Sinh", "Thai", "Laoo", "Tibt", "Mymr", "Khmr", "Hang",
 };
 
 struct ScriptRange {
@@ -95,54 +91,82 @@ bool Attaches(char32_t c) {
          c == 0x200D;
 }
 
-// Spaces and punctuation take the script of the run they are in.  Digits
-// are not among them: in a right-to-left run they would come out reversed.
-bool IsNeutral(char32_t c) {
-  if (c < 0x80) {
-    return c == L' ' || (c >= L'!' && c <= L'/') || (c >= L':' && c <= L'@') || (c >= L'[' && c <= L'`') ||
-           (c >= L'{' && c <= L'~');
-  }
-  return c == 0x00A0 || (c >= 0x2000 && c <= 0x206F) || c == 0x3000 || Attaches(c);
-}
-
 constexpr int kNoScriptYet = -1;
+
+// A run is cut at this many characters, after a space where it has one,
+// otherwise before a character that is not a mark, so that measuring each of its prefixes (the caret
+// positions) costs a bounded amount per character: linear in the line, where
+// one uncut run of a long field would cost its square.  A player's name
+// (at most 30 UTF-16 units) is shaped whole.
+constexpr std::size_t kLongestRun = 32;
 
 struct Piece {
   int number = kMainFont;
   int script = kNoScriptYet;
+  std::uint8_t level = 0;
   std::size_t begin = 0;
   std::size_t end = 0;
 };
 
-// Calls visit(piece) for each run of text, in order.  A visitor rather
+int ScriptOfCharacter(std::wstring_view text, const BidiOrder& order, std::size_t i) {
+  return order.hasDirection[i] ? ScriptOf(static_cast<char32_t>(text[i])) : kNoScriptYet;
+}
+
+// Where a full piece is cut: after its last space, otherwise before the last
+// character that does not attach to the one before it; `end` (the next
+// character) when there is neither.
+std::size_t CutOf(std::wstring_view text, const Piece& piece) {
+  for (std::size_t cut = piece.end; cut > piece.begin; --cut) {
+    if (text[cut - 1] == L' ') {
+      return cut;
+    }
+  }
+  for (std::size_t cut = piece.end; cut > piece.begin; --cut) {
+    if (!Attaches(static_cast<char32_t>(text[cut]))) {
+      return cut;
+    }
+  }
+  return piece.end;
+}
+
+// Calls visit(piece) for each run of text, in the order of the text: the
+// characters of a run share a font, a level and a script.  A visitor rather
 // than a list: measuring, the commonest use, then allocates nothing more
 // than the text's UTF-8.
 template <typename Visit>
-void ForEachPiece(const Face& face, std::wstring_view text, Visit visit) {
+void ForEachPiece(const Face& face, std::wstring_view text, const BidiOrder& order, Visit visit) {
   Piece piece;
   bool open = false;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char32_t c = static_cast<char32_t>(text[i]);
     const int number = FontNumberFor(c);
-    const bool neutral = IsNeutral(c);
-    const int script = neutral ? kNoScriptYet : ScriptOf(c);
-    bool joins = false;
-    if (open && neutral) {
-      joins = piece.number == number || (Attaches(c) && TTF_GlyphIsProvided32(FontAt(face, piece.number), c) != 0);
-    } else if (open) {
-      joins = piece.number == number && (piece.script == kNoScriptYet || piece.script == script);
-    }
-    if (joins) {
+    const int script = ScriptOfCharacter(text, order, i);
+    const bool joins =
+        open && piece.level == order.levels[i] &&
+        (piece.number == number || (Attaches(c) && TTF_GlyphIsProvided32(FontAt(face, piece.number), c) != 0)) &&
+        (script == kNoScriptYet || piece.script == kNoScriptYet || piece.script == script);
+    if (joins && piece.end - piece.begin < kLongestRun) {
       piece.end = i + 1;
-      if (!neutral) {
+      if (script != kNoScriptYet) {
         piece.script = script;
       }
+      continue;
+    }
+    if (joins) {
+      const std::size_t cut = CutOf(text, piece);
+      Piece rest{piece.number, kNoScriptYet, piece.level, cut, i + 1};
+      for (std::size_t k = cut; k <= i && rest.script == kNoScriptYet; ++k) {
+        rest.script = ScriptOfCharacter(text, order, k);
+      }
+      piece.end = cut;
+      visit(piece);
+      piece = rest;
       continue;
     }
     if (open) {
       visit(piece);
     }
-    piece = Piece{number, script, i, i + 1};
+    piece = Piece{number, script, order.levels[i], i, i + 1};
     open = true;
   }
   if (open) {
@@ -150,22 +174,30 @@ void ForEachPiece(const Face& face, std::wstring_view text, Visit visit) {
   }
 }
 
-void PrepareFont(TTF_Font* font, int script) {
-  TTF_SetFontScriptName(font, kScripts[script].tag);
-  TTF_SetFontDirection(font, kScripts[script].rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+// The shaper puts the glyphs of a right-to-left run in order and mirrors
+// its brackets.
+void PrepareFont(TTF_Font* font, int script, bool rightToLeft) {
+  TTF_SetFontScriptName(font, kScriptTags[script]);
+  TTF_SetFontDirection(font, rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+}
+
+int WidthOf(TTF_Font* font, const std::string& utf8) {
+  int width = 0;
+  int height = 0;
+  return TTF_SizeUTF8(font, utf8.c_str(), &width, &height) == 0 ? width : 0;
 }
 
 TextRun MakeRun(const Face& face, std::wstring_view text, const Piece& piece) {
   TextRun run;
   run.font = FontAt(face, piece.number);
+  run.begin = piece.begin;
+  run.end = piece.end;
   run.utf8 = wide_to_utf8(text.substr(piece.begin, piece.end - piece.begin), utf_errors::lenient);
   run.script = piece.script == kNoScriptYet ? kUnknown : piece.script;
+  run.rightToLeft = (piece.level & 1) != 0;
   run.top = TTF_FontAscent(face.font) - TTF_FontAscent(run.font);
-  PrepareFont(run.font, run.script);
-  int height = 0;
-  if (TTF_SizeUTF8(run.font, run.utf8.c_str(), &run.width, &height) != 0) {
-    run.width = 0;
-  }
+  PrepareFont(run.font, run.script, run.rightToLeft);
+  run.width = WidthOf(run.font, run.utf8);
   return run;
 }
 
@@ -173,27 +205,68 @@ TextRun MakeRun(const Face& face, std::wstring_view text, const Piece& piece) {
 
 std::vector<TextRun> RunsOf(const Face& face, std::wstring_view text) {
   std::vector<TextRun> runs;
-  if (face.font != nullptr) {
-    ForEachPiece(face, text, [&](const Piece& piece) { runs.push_back(MakeRun(face, text, piece)); });
+  if (face.font == nullptr) {
+    return runs;
   }
-  return runs;
+  const BidiOrder order = BidiOrderOf(text);
+  std::vector<std::uint32_t> places;
+  ForEachPiece(face, text, order, [&](const Piece& piece) {
+    runs.push_back(MakeRun(face, text, piece));
+    // A run's characters are side by side in the line; its leftmost one
+    // places it.
+    places.push_back(*std::min_element(order.visualPlace.begin() + static_cast<std::ptrdiff_t>(piece.begin),
+                                       order.visualPlace.begin() + static_cast<std::ptrdiff_t>(piece.end)));
+  });
+  std::vector<std::size_t> leftToRight(runs.size());
+  std::iota(leftToRight.begin(), leftToRight.end(), std::size_t{0});
+  std::sort(leftToRight.begin(), leftToRight.end(),
+            [&](std::size_t a, std::size_t b) { return places[a] < places[b]; });
+  std::vector<TextRun> placed;
+  placed.reserve(runs.size());
+  for (const std::size_t i : leftToRight) {
+    placed.push_back(std::move(runs[i]));
+  }
+  return placed;
 }
 
 int TextWidth(const Face& face, std::wstring_view text) {
   int width = 0;
   if (face.font != nullptr) {
-    ForEachPiece(face, text, [&](const Piece& piece) { width += MakeRun(face, text, piece).width; });
+    ForEachPiece(face, text, BidiOrderOf(text), [&](const Piece& piece) { width += MakeRun(face, text, piece).width; });
   }
   return width;
 }
 
 int TextWidth(std::wstring_view text) { return TextWidth(DefaultFace(), text); }
 
+CaretStops CaretStopsOf(const Face& face, std::wstring_view text) {
+  CaretStops stops;
+  stops.x.assign(text.size() + 1, 0);
+  int left = 0;
+  for (const TextRun& run : RunsOf(face, text)) {
+    PrepareFont(run.font, run.script, run.rightToLeft);
+    std::string prefix;
+    for (std::size_t i = run.begin; i < run.end; ++i) {
+      prefix += wide_to_utf8(text.substr(i, 1), utf_errors::lenient);
+      const int covered = i + 1 == run.end ? run.width : WidthOf(run.font, prefix);
+      stops.x[i + 1] = run.rightToLeft ? left + run.width - covered : left + covered;
+    }
+    if (run.begin == 0) {
+      stops.x[0] = run.rightToLeft ? left + run.width : left;
+    }
+    left += run.width;
+  }
+  stops.width = left;
+  return stops;
+}
+
+CaretStops CaretStopsOf(std::wstring_view text) { return CaretStopsOf(DefaultFace(), text); }
+
 SDL_Surface* RenderRun(const TextRun& run) {
   if (run.font == nullptr || run.utf8.empty()) {
     return nullptr;
   }
-  PrepareFont(run.font, run.script);
+  PrepareFont(run.font, run.script, run.rightToLeft);
   SDL_Surface* rendered = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), SDL_Color{0, 0, 0, 255});
   if (rendered == nullptr) {
     return nullptr;

@@ -1,14 +1,14 @@
 // A line of text as the pieces SDL_ttf draws: runs of characters that one
-// font draws, in one script.  A character goes to the main font when it has
-// a glyph for it, otherwise to the fallback font font_fallback.h chooses;
-// spaces, punctuation and combining marks stay in the run they follow where
-// its font has them.  Runs whose script needs shaping (Indic, Arabic,
-// Hebrew, Thai ...) are shaped as that script, right to left where it is
-// written so; runs are placed left to right in the order of the text.
+// font draws, in one script and one direction.  A character goes to the
+// main font when it has a glyph for it, otherwise to the fallback font
+// font_fallback.h chooses; spaces, punctuation, digits and combining marks
+// take the script of the run they are in.  Runs are placed left to right in
+// the order bidi_order.h gives (a left-to-right line), and each is shaped as
+// its script, right to left where its level says so.
 //
-// Measuring and drawing both go through the runs, so a line is as wide as
-// what is drawn, and a prefix of it (the EDIT control's caret) as wide as
-// the part of the drawing it covers.
+// Measuring, drawing and the caret positions all go through the runs, so a
+// line is as wide as what is drawn, and the EDIT control's caret stands
+// where the drawing of the character before it ends.
 #pragma once
 
 #include "winapi/default_font.h"
@@ -26,19 +26,37 @@ struct TextRun {
   _TTF_Font* font = nullptr;
   std::string utf8;
   int script = 0;  // the script it is shaped as, see text_runs.cpp
+  bool rightToLeft = false;
+  // The characters of the text it draws, [begin, end).
+  std::size_t begin = 0;
+  std::size_t end = 0;
   int width = 0;
   // The top of the run's font's line below the main font's line top, so
   // that both share a baseline.
   int top = 0;
 };
 
-// Empty for an empty text or a face without a font.
+// From left to right; empty for an empty text or a face without a font.
 std::vector<TextRun> RunsOf(const Face& face, std::wstring_view text);
 
 // Pixel width of text as RunsOf lays it out.
 int TextWidth(const Face& face, std::wstring_view text);
 // The same in the default face.
 int TextWidth(std::wstring_view text);
+
+// Where the caret stands at each place of a text, x[i] for the place before
+// text[i] (x[size] after the last character): next to the character before
+// it in the order of the text, at its right edge where its run is drawn left
+// to right and at its left edge where right to left; the place before the
+// first character at that character's other edge.  And the width of the
+// line.  Costs time linear in the text.
+struct CaretStops {
+  std::vector<int> x;
+  int width = 0;
+};
+CaretStops CaretStopsOf(const Face& face, std::wstring_view text);
+// The same in the default face.
+CaretStops CaretStopsOf(std::wstring_view text);
 
 // The run's glyphs as an ARGB surface of the run's width and its font's
 // line height, black with coverage as alpha; null when nothing can be drawn.

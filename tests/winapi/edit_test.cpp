@@ -2,6 +2,7 @@
 // its text messages, its pixels, the caret, clicks and horizontal scrolling.
 #include "dib.h"
 #include "layer_fixture.h"
+#include "text_drawing.h"
 
 #include "winapi/edit_line.h"
 
@@ -99,6 +100,52 @@ class EditTest : public LayerTest {
       }
     }
     return columns;
+  }
+
+  // The caret's column, as the one column where the control with the focus
+  // differs from the control without it, and the picture without it.
+  struct CaretPicture {
+    int caret = -1;
+    std::unique_ptr<Dib> text;
+  };
+  CaretPicture CaretAndText(HWND control) {
+    CaretPicture result;
+    SetFocus(main);
+    result.text = Pixels(control);
+    SetFocus(control);
+    const std::unique_ptr<Dib> focused = Pixels(control);
+    for (int x = 0; x < focused->Width(); ++x) {
+      for (int y = 0; y < focused->Height(); ++y) {
+        if (focused->At(x, y) != result.text->At(x, y)) {
+          EXPECT_EQ(result.caret, -1) << "a second caret column at " << x;
+          result.caret = x;
+          break;
+        }
+      }
+    }
+    return result;
+  }
+
+  // The columns [left, right) of the ink of `letter`, drawn alone, in
+  // picture; {-1, -1} when it shows nowhere.
+  static std::pair<int, int> InkOf(Dib& picture, wchar_t letter) {
+    const winapi_test::Drawing alone = winapi_test::Draw(std::wstring(1, letter));
+    const int width = alone.ink.right - alone.ink.left;
+    const int height = alone.ink.bottom - alone.ink.top;
+    for (int y = 0; y + height <= picture.Height(); ++y) {
+      for (int x = 0; x + width <= picture.Width(); ++x) {
+        bool same = true;
+        for (int dy = 0; dy < height && same; ++dy) {
+          for (int dx = 0; dx < width && same; ++dx) {
+            same = picture.At(x + dx, y + dy) == alone.At(alone.ink.left + dx, alone.ink.top + dy);
+          }
+        }
+        if (same) {
+          return {x, x + width};
+        }
+      }
+    }
+    return {-1, -1};
   }
 
   HWND main = nullptr;
@@ -289,9 +336,69 @@ TEST_F(EditTest, TheCaretStandsAfterTheTextBeforeItInEveryScript) {
   EXPECT_NEAR(unfocused.Ink(kWhite).right, start + whole.cx, 2);
 }
 
+// The caret stands next to the letter before it in the order of the text,
+// on the side its script reads on: right of a Latin letter, left of a
+// Hebrew one, so that typing Hebrew keeps the caret at the left of the new
+// letter.  Judged from the letters' ink in the control's pixels.
+TEST_F(EditTest, TheCaretStandsNextToTheLetterBeforeItOnTheSideItsScriptReads) {
+  struct Step {
+    const wchar_t* keys;
+    wchar_t before;  // the letter before the caret afterwards
+    bool rightToLeft;
+  };
+  const std::vector<std::vector<Step>> scripts = {
+      {{L"א", L'א', true},
+       {L"ב", L'ב', true},
+       {L"ג", L'ג', true},
+       {L"ד", L'ד', true},
+       {L"ה", L'ה', true},
+       {L"<H><R>", L'א', true},
+       {L"<R>", L'ב', true},
+       {L"<E>", L'ה', true}},
+      {{L"K", L'K', false},
+       {L"e", L'e', false},
+       {L"s", L's', false},
+       {L" ש", L'ש', true},
+       {L"ל", L'ל', true},
+       {L"<H><R><R>", L'e', false},
+       {L"<E><L>", L'ש', true}},
+  };
+  for (const std::vector<Step>& steps : scripts) {
+    SetWindowTextW(edit, L"");
+    for (const Step& step : steps) {
+      SCOPED_TRACE(testing::Message() << "after " << testing::PrintToString(std::wstring(step.keys)));
+      Play(main, step.keys);
+      const CaretPicture shown = CaretAndText(edit);
+      const auto [left, right] = InkOf(*shown.text, step.before);
+      ASSERT_GE(left, 0) << "the letter is not drawn alone-alike";
+      EXPECT_NEAR(shown.caret, step.rightToLeft ? left - 1 : right, 1) << "ink " << left << " to " << right;
+    }
+  }
+}
+
+// A click maps back the same way: left of a Hebrew word is after its last
+// letter, right of it before its first.
+TEST_F(EditTest, AClickBesideAHebrewWordPlacesTheCaretAsItReads) {
+  SetWindowTextW(edit, L"אבגדה");
+  const CaretPicture shown = CaretAndText(edit);
+  const RECT ink = shown.text->Ink(kWhite);
+  winapi::headless::InjectClick(main, 10 + ink.left - 1, 30);
+  Play(main, L"ו");
+  EXPECT_EQ(TextOf(edit), L"אבגדהו");
+  winapi::headless::InjectClick(main, 10 + ink.right + 8, 30);
+  Play(main, L"ז");
+  EXPECT_EQ(TextOf(edit), L"זאבגדהו");
+}
+
 TEST(EditLine, ScrollKeepsTheCaretInsideAndWastesNoSpace) {
   // Every character is 10 pixels wide; 35 pixels are visible.
-  winapi::core::EditLine line([](const std::wstring& text) { return static_cast<int>(text.size()) * 10; });
+  winapi::core::EditLine line([](const std::wstring& text) {
+    winapi::core::CaretStops stops{{}, static_cast<int>(text.size()) * 10};
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+      stops.x.push_back(static_cast<int>(i) * 10);
+    }
+    return stops;
+  });
   struct Step {
     const char* what;
     std::function<void()> act;

@@ -1,7 +1,7 @@
 // Text in scripts the main font lacks: drawn in a fallback font's glyphs,
 // measured as drawn, and text the main font has drawn as before.
-#include "dib.h"
 #include "layer_fixture.h"
+#include "text_drawing.h"
 
 #include "winapi/font_fallback.h"
 
@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-using winapi_test::Dib;
+using winapi_test::Draw;
+using winapi_test::Drawing;
 using winapi_test::LayerTest;
 
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 // From fonts-wqy-microhei, which the game installs for Chinese, Japanese and
 // Korean.
 constexpr const char* kCjkFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
@@ -25,56 +25,6 @@ constexpr const char* kCjkFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei
 constexpr const char* kNotoSansFile = "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf";
 // A code point that no font has a glyph for: the main font's missing-glyph box.
 constexpr wchar_t kNoFontHasIt = 0x10FFFD;
-
-// Text drawn alone, one line below and 20 pixels right of the top left of a
-// white picture, in the default font or one of lineHeight pixels.
-struct Drawing {
-  SIZE extent{};
-  int left = 20;
-  int top = 0;
-  RECT ink{};
-  int width = 0;  // of the picture
-  std::vector<std::uint32_t> pixels;
-
-  bool operator==(const Drawing& other) const { return extent.cx == other.extent.cx && pixels == other.pixels; }
-  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-  // Whether the ink of `part` shows here with its left edge at column x.
-  bool Shows(const Drawing& part, int x) const {
-    for (int y = part.ink.top; y < part.ink.bottom; ++y) {
-      for (int dx = 0; dx < part.ink.right - part.ink.left; ++dx) {
-        if (At(x + dx, y) != part.At(part.ink.left + dx, y)) return false;
-      }
-    }
-    return true;
-  }
-};
-
-Drawing Draw(const std::wstring& text, int lineHeight = 0) {
-  Drawing drawing;
-  Dib probe(1, 1);
-  const HFONT font = lineHeight > 0 ? CreateFontW(lineHeight, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr) : nullptr;
-  const HGDIOBJ previous = font != nullptr ? SelectObject(probe.Dc(), font) : nullptr;
-  EXPECT_TRUE(GetTextExtentPoint32W(probe.Dc(), text.c_str(), static_cast<int>(text.size()), &drawing.extent));
-  drawing.top = drawing.extent.cy;
-  Dib dib(drawing.extent.cx + 2 * drawing.left, 3 * drawing.extent.cy, kWhite);
-  drawing.width = dib.Width();
-  const HGDIOBJ dibPrevious = font != nullptr ? SelectObject(dib.Dc(), font) : nullptr;
-  SetBkMode(dib.Dc(), TRANSPARENT);
-  RECT box{drawing.left, drawing.top, dib.Width(), dib.Height()};
-  DrawTextW(dib.Dc(), text.c_str(), static_cast<int>(text.size()), &box, DT_SINGLELINE | DT_NOPREFIX);
-  drawing.ink = dib.Ink(kWhite);
-  for (int y = 0; y < dib.Height(); ++y) {
-    for (int x = 0; x < dib.Width(); ++x) {
-      drawing.pixels.push_back(dib.At(x, y));
-    }
-  }
-  if (font != nullptr) {
-    SelectObject(dib.Dc(), dibPrevious);
-    SelectObject(probe.Dc(), previous);
-    DeleteObject(font);
-  }
-  return drawing;
-}
 
 std::wstring Boxes(std::size_t count) { return std::wstring(count, kNoFontHasIt); }
 

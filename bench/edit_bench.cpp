@@ -1,0 +1,99 @@
+// The EDIT control with a long text: a click that places the caret, a caret
+// move (Right) and a typed character (and its Backspace), each with the
+// control's redraw, in a field of 4,000 characters of Latin, Chinese and
+// Arabic words.  Headless: no display involved.
+//
+//   edit_bench [RUNS]
+
+#include "winapi/headless/headless.h"
+#include "winapi/windows.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr std::size_t kCharacters = 4000;
+
+// Words of the script's letters, cut to kCharacters.
+std::wstring Field(const std::wstring& word) {
+  std::wstring text;
+  while (text.size() < kCharacters) {
+    text += word;
+    text += L' ';
+  }
+  text.resize(kCharacters);
+  return text;
+}
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+struct Timings {
+  double best = 1e300;
+  double total = 0;
+  void Add(double ms) {
+    best = std::min(best, ms);
+    total += ms;
+  }
+};
+
+template <typename Act>
+Timings Time(int runs, Act act) {
+  Timings timings;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    act(i);
+    timings.Add(MillisecondsSince(start));
+  }
+  return timings;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = 10;
+  if (argc > 1) {
+    runs = std::atoi(argv[1]);
+    if (runs < 1 || runs > 10000) {
+      std::fprintf(stderr, "usage: edit_bench [RUNS]  (1 to 10000, default 10)\n");
+      return 2;
+    }
+  }
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = &DefWindowProcW;
+  wc.lpszClassName = L"Edit Bench";
+  RegisterClassW(&wc);
+  const HWND main =
+      CreateWindowExW(0, L"Edit Bench", L"", WS_VISIBLE, 0, 0, 480, 640, nullptr, nullptr, nullptr, nullptr);
+  const HWND edit =
+      CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 10, 10, 400, 24, main, nullptr, nullptr, nullptr);
+  SetFocus(edit);
+
+  struct Script {
+    const char* name;
+    std::wstring word;
+  };
+  const Script scripts[] = {
+      {"Latin", L"Kestrel"},
+      {"Chinese", L"张三李四"},
+      {"Arabic", L"سلام"},
+  };
+  std::printf("a field of %zu characters, 400 px wide; best and mean over %d runs\n", kCharacters, runs);
+  for (const Script& script : scripts) {
+    const std::wstring text = Field(script.word);
+    SetWindowTextW(edit, text.c_str());
+    const Timings click = Time(runs, [&](int i) { SendMessageW(edit, WM_LBUTTONDOWN, 0, MAKELPARAM(50 + 7 * i, 12)); });
+    const Timings right = Time(runs, [&](int) { SendMessageW(edit, WM_KEYDOWN, VK_RIGHT, 0); });
+    const Timings typed =
+        Time(runs, [&](int i) { SendMessageW(edit, WM_CHAR, i % 2 == 0 ? script.word[0] : L'\b', 0); });
+    std::printf("%-8s click %8.2f / %8.2f ms   Right %7.2f / %7.2f ms   typing %7.2f / %7.2f ms\n", script.name,
+                click.best, click.total / runs, right.best, right.total / runs, typed.best, typed.total / runs);
+  }
+  DestroyWindow(main);
+  return 0;
+}
