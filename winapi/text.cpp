@@ -4,11 +4,13 @@
 // processing is done: our texts never carry mnemonics.
 #include "winapi/default_font.h"
 #include "winapi/gdi_objects.h"
+#include "winapi/text_measures.h"
 #include "winapi/text_runs.h"
 
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cwchar>
 #include <memory>
@@ -197,7 +199,14 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
   return Clamped(y - (singleLine ? Wide{box.top} : firstTop));
 }
 
+namespace {
+std::atomic<std::uint64_t> measuredTexts{0};
+}  // namespace
+
+std::uint64_t winapi::core::TextMeasureCount() { return measuredTexts.load(std::memory_order_relaxed); }
+
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size) {
+  measuredTexts.fetch_add(1, std::memory_order_relaxed);
   const Face face = FaceOf(hdc);
   const int lineHeight = LineHeight(face);
   if (!IsValidDC(hdc) || size == nullptr || (text == nullptr && count != 0) || lineHeight == 0) {

@@ -220,6 +220,7 @@ struct model {
   // The drop-down list and its bar.
   notus::rect<traits> list_rectangle;
   std::int32_t row_height = list_row_height;
+  row_text_size row_text;
   // The committed item; -1 before the first.
   std::int32_t selected = -1;
   ttl::func::function1<void, unsigned int> selection_callback;
@@ -228,7 +229,7 @@ struct model {
   bool open = false;
 
   list_access<combo_row> list_parts() {
-    return {rows, list_view, scrollbar_view, list_rectangle, row_height, capture_only};
+    return {rows, list_view, scrollbar_view, list_rectangle, row_height, row_text, capture_only};
   }
 
   template <class Parent>
@@ -281,7 +282,7 @@ struct model {
       window_ops::disable(fake_window_view->display().handle());
       if (!commit) {
         list.set_selected(static_cast<std::size_t>(selected) < list.size() ? selected : -1);
-        list_details::announce(*list_view);
+        list_details::announce_move(*list_view);
       }
     }
     if (commit) select_item(chosen);

@@ -45,10 +45,11 @@ struct listbox_manager_base {
   // The list and its bar, in the parent display's coordinates.
   notus::rect<traits> rectangle;
   std::int32_t row_height = list_row_height;
+  row_text_size row_text;
   bool capture_only = true;
 
   list_access<listbox_row> list_parts() {
-    return {rows, list_view, scrollbar_view, rectangle, row_height, capture_only};
+    return {rows, list_view, scrollbar_view, rectangle, row_height, row_text, capture_only};
   }
 
   // The windows lie in the one main window; the parent display is the

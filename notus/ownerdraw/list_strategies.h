@@ -3,7 +3,10 @@
 // bar, and the manager strategies that keep them in step with the list model
 // (listbox_model.h).  Rows are window rectangles of the list window, one per
 // row height (list_sizes), made once; they mirror the items from the model's
-// top on each refresh, so no work here grows with the number of items.
+// top on each refresh.  The one size the rows draw their text at is fitted
+// to every item, so it is measured when the items may have changed or the
+// text's size did, and kept across the steps and scrolls in between: no
+// step grows with the number of items.
 //
 // The manager strategies are written once over what both managers' models
 // offer through one accessor, list_parts(): the rows, the list view, the bar
@@ -104,6 +107,13 @@ template <class SelectionStrategy>
 using listbox_row_view =
     notus::view<listbox_row_display, std::tuple<SelectionStrategy, listbox_item_paint_strategy>, radiobutton_model>;
 
+// The line height every row draws its text at (0: the default font), and
+// the text's line height it was fitted at (-1: never fitted).
+struct row_text_size {
+  std::int32_t line_height = 0;
+  std::int32_t fitted_at = -1;
+};
+
 // What list_parts() answers: references into the manager's model.
 template <class RowView>
 struct list_access {
@@ -116,6 +126,7 @@ struct list_access {
   const notus::rect<traits>& rectangle;
   // Set when the rows are made, from the text's size then.
   std::int32_t& row_height;
+  row_text_size& row_text;
   bool capture_only;
 };
 
@@ -123,8 +134,16 @@ namespace list_details {
 
 using list_ops = displays::virtual_window<traits>::impl_type;
 
+// The items may have changed: the refresh fits the rows' text to them again.
 inline void announce(listbox_view& list) {
   listbox_model::model_update u;
+  list.model().raise(u);
+}
+
+// Only the top or the selection moved: the refresh keeps the rows' size.
+inline void announce_move(listbox_view& list) {
+  listbox_model::model_update u;
+  u.items_unchanged = true;
   list.model().raise(u);
 }
 
@@ -147,9 +166,7 @@ inline void scroll_bar_by(scroll_bar_view& bar, std::int32_t delta) {
 
 // The line height every row of the list draws its text at: the largest at
 // which the widest item fits a row, so that the rows read as one list
-// (face_device::fitted_line_height).  It measures every item on each
-// refresh: a list of choices holds a few dozen at most, and a refresh
-// follows a player's step, never a paint.
+// (face_device::fitted_line_height).  It measures every item.
 template <class Rows>
 std::int32_t list_line_height(const Rows& rows, const listbox_model& model) {
   if (rows.empty()) return 0;
@@ -161,11 +178,23 @@ std::int32_t list_line_height(const Rows& rows, const listbox_model& model) {
       texts, row_text_box(gdi::device_rect{row.left, row.top, row.right, row.bottom}));
 }
 
-// The rows show the items from top on; rows past the items are empty.
+// The rows' line height as kept, fitted again when the items may have
+// changed or the text's size is no longer the one it was fitted at.
 template <class Rows>
-void map_rows(Rows& rows, listbox_view& list, std::int32_t row_height) {
+std::int32_t row_line_height(const Rows& rows, const listbox_model& model, row_text_size& kept, bool items_unchanged) {
+  const std::int32_t text_line = current_line_height();
+  if (!items_unchanged || kept.fitted_at != text_line) {
+    kept.line_height = list_line_height(rows, model);
+    kept.fitted_at = text_line;
+  }
+  return kept.line_height;
+}
+
+// The rows show the items from top on, at line height line; rows past the
+// items are empty.
+template <class Rows>
+void map_rows(Rows& rows, listbox_view& list, std::int32_t row_height, std::int32_t line) {
   const listbox_model& model = list.model();
-  const std::int32_t line = list_line_height(rows, model);
   const std::int32_t n = static_cast<std::int32_t>(model.size());
   const std::int32_t visible = list_ops::size(list.display().handle()).height / row_height;
   const std::int32_t end = std::min(model.top + visible, n);
@@ -233,7 +262,7 @@ struct list_manager_create_strategy {
 // next step starts from the rows shown.
 struct list_manager_model_update_strategies : handle_event<listbox_model::model_update> {
   template <class Manager>
-  bool on_update(listbox_model::model_update&, Manager& m) {
+  bool on_update(listbox_model::model_update& update, Manager& m) {
     auto parts = m.list_parts();
     listbox_view& list = *parts.list;
     listbox_model& model = list.model();
@@ -249,7 +278,8 @@ struct list_manager_model_update_strategies : handle_event<listbox_model::model_
     } else {
       model.top = bar.clamp_position(model.top);
     }
-    list_details::map_rows(*parts.rows, list, parts.row_height);
+    const std::int32_t line = list_details::row_line_height(*parts.rows, model, parts.row_text, update.items_unchanged);
+    list_details::map_rows(*parts.rows, list, parts.row_height, line);
     if (range_changed) {
       bar.set_range(0, n, page, model.top);
       list_details::announce(*parts.bar);
@@ -295,7 +325,7 @@ struct list_manager_scrollbar_position_strategy : handle_event<impl::ev_scroll> 
   bool on_scroll(impl::ev_scroll& s, Manager& m) {
     auto parts = m.list_parts();
     parts.list->model().set_top(s.position);
-    list_details::announce(*parts.list);
+    list_details::announce_move(*parts.list);
     return true;
   }
 };
@@ -334,7 +364,7 @@ struct list_manager_key_strategy : handle_key_down {
     } else {
       model.set_selected(selected - 1);
     }
-    list_details::announce(list);
+    list_details::announce_move(list);
   }
 
   static void step_down(listbox_view& list, scroll_bar_view& bar) {
@@ -352,7 +382,7 @@ struct list_manager_key_strategy : handle_key_down {
     } else {
       model.set_selected(selected + 1);
     }
-    list_details::announce(list);
+    list_details::announce_move(list);
   }
 };
 

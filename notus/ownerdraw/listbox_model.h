@@ -21,7 +21,12 @@ namespace notus::ownerdraw {
 
 template <class T>
 struct single_listbox_model {
-  struct model_update {};
+  // Set by the list's own steps and scrolls, which move only the top and the
+  // selection, so that the refresh keeps what it measured of the items; an
+  // owner's update leaves it clear, as the items may have changed.
+  struct model_update {
+    bool items_unchanged = false;
+  };
 
   // -1: nothing selected.
   std::int32_t selected = -1;

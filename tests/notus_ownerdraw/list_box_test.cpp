@@ -3,6 +3,7 @@
 
 #include "notus/ownerdraw/list_box.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "tests/support/sizing_host.h"
 #include "tests/support/widget_fixture.h"
 #include "winapi/default_font.h"
+#include "winapi/text_measures.h"
 
 namespace {
 
@@ -358,3 +360,100 @@ TEST_F(ListBox, EveryRowIsDrawnAtTheSizeTheWidestRowFits) {
     EXPECT_FALSE(forms_test::IsCut(row)) << forms_test::Describe(row);
   }
 }
+
+namespace {
+
+// What a list costs in text measured: a step or a scroll, painted, lays out
+// only the rows shown, however many items lie beyond them; filling the list
+// lays out each item once.
+class ListMeasures : public ListBox {
+ protected:
+  static std::uint64_t measured() { return winapi::core::TextMeasureCount(); }
+
+  // Texts measured by one action.
+  template <class Action>
+  static std::uint64_t measured_by(Action action) {
+    const std::uint64_t before = measured();
+    action();
+    return measured() - before;
+  }
+
+  // Texts measured by each kind of step, and by painting after it, in a
+  // list of `count` items whose last shown row is selected.
+  std::vector<std::uint64_t> step_costs(int count) {
+    auto box = make(count);
+    show(*box, 0, 3);
+    window_ops::set_focus(box->list_view->display().handle());
+    paint();
+    std::vector<std::uint64_t> costs;
+    costs.push_back(measured_by([&] { key_down(codes::down); }));  // scrolls by one
+    costs.push_back(measured_by([&] { paint(); }));
+    costs.push_back(measured_by([&] { key_down(codes::up); }));
+    key_down(codes::up);
+    key_down(codes::up);
+    costs.push_back(measured_by([&] { key_down(codes::up); }));  // scrolls back
+    costs.push_back(measured_by([&] { paint(); }));
+    costs.push_back(measured_by([&] { click(110, 100); }));  // the bar's down arrow
+    costs.push_back(measured_by([&] { paint(); }));
+    EXPECT_EQ(describe(*box), "top 1 sel 0 bar 1 rows ----");
+    return costs;
+  }
+};
+
+TEST_F(ListMeasures, AStepOrAScrollMeasuresNoMoreWithTenThousandItemsThanWithTwenty) {
+  const std::vector<std::uint64_t> few = step_costs(20);
+  const std::vector<std::uint64_t> many = step_costs(10000);
+  EXPECT_EQ(many, few);
+  for (const std::uint64_t cost : many) EXPECT_LE(cost, 4u + 1u) << "the 4 rows shown, and the text's size";
+}
+
+TEST_F(ListMeasures, FillingAListMeasuresEachItemOnce) {
+  auto box = std::make_unique<listbox_manager>(kBox, parent_display());
+  fill(*box, 1000);
+  // Besides the items, the list and its bar ask the text's line height.
+  EXPECT_LE(measured_by([&] { announce(*box); }), 1000u + 4u);
+}
+
+// The rows keep the one size the widest item needs while it is scrolled
+// out of sight, take the full size again once the owner replaces it with a
+// narrower one, and follow the text when its size changes.
+TEST_F(ListBox, RowsKeepOneSizeUntilTheItemsOrTheTextSizeChange) {
+  struct Restore {
+    ~Restore() { winapi::core::SetWantedLineHeight(winapi::core::kDefaultLineHeight); }
+  } restore;
+  const int full = notus::ownerdraw::face_device::create_for_screen()->text_extent(L"Intermediate").width;
+  const int width = full * 4 / 5 + 7 + 20;
+  auto box = std::make_unique<listbox_manager>(notus::rect<traits>{0, 0, width, 110}, parent_display());
+  auto& items = box->list_view->model().items;
+  items.push_back(std::make_shared<std::wstring>(L"Intermediate"));
+  for (int i = 1; i < 10; ++i) items.push_back(std::make_shared<std::wstring>(L"Easy " + std::to_wstring(i)));
+  show(*box, 0, 3);
+  window_ops::set_focus(box->list_view->display().handle());
+  // The line heights the rows with items are drawn at, and the top item.
+  const auto drawn = [&] {
+    std::string out = "top " + std::to_string(box->list_view->model().top) + ":";
+    for (const forms_test::DrawnText& row : forms_test::DrawnTextsOf(paint()))
+      if (!row.text.empty()) out += " " + std::to_string(row.lineHeight);
+    return out;
+  };
+  const std::string shrunk = drawn();
+  ASSERT_NE(shrunk, "top 0: 0 0 0 0") << "the widest item must not fit at full size";
+
+  key_down(codes::down);
+  key_down(codes::down);
+  EXPECT_EQ(drawn(), "top 2:" + shrunk.substr(shrunk.find(':') + 1)) << "scrolled past the widest item";
+
+  items[0] = std::make_shared<std::wstring>(L"Easy 0");
+  announce(*box);
+  EXPECT_EQ(drawn(), "top 2: 0 0 0 0") << "the owner replaced the widest item";
+
+  items[0] = std::make_shared<std::wstring>(L"Intermediate");
+  announce(*box);
+  EXPECT_EQ(drawn(), "top 2:" + shrunk.substr(shrunk.find(':') + 1));
+  // At a smaller text every item fits the same rows.
+  winapi::core::SetWantedLineHeight(11);
+  key_down(codes::down);
+  EXPECT_EQ(drawn(), "top 3: 0 0 0 0") << "the text's size changed";
+}
+
+}  // namespace

@@ -66,10 +66,46 @@ class selected_font {
   HGDIOBJ m_previous = nullptr;
 };
 
+// The last extent measured while a text is fitted and drawn: fitting a line
+// and then drawing it ask for the same extent several times over, and each
+// asking would lay the line out again.  It is kept only while one lives, as
+// the default font may change between two drawings.
+class remembered_extent {
+ public:
+  remembered_extent() : m_outer(s_current) { s_current = this; }
+  remembered_extent(const remembered_extent&) = delete;
+  remembered_extent& operator=(const remembered_extent&) = delete;
+  ~remembered_extent() { s_current = m_outer; }
+
+  static remembered_extent* current() { return s_current; }
+
+  const SIZE* find(const std::wstring& text, int line_height) const {
+    return m_known && m_line_height == line_height && m_text == text ? &m_extent : nullptr;
+  }
+  void keep(const std::wstring& text, int line_height, const SIZE& extent) {
+    m_text = text;
+    m_line_height = line_height;
+    m_extent = extent;
+    m_known = true;
+  }
+
+ private:
+  static inline thread_local remembered_extent* s_current = nullptr;
+  remembered_extent* m_outer;
+  bool m_known = false;
+  std::wstring m_text;
+  int m_line_height = 0;
+  SIZE m_extent{0, 0};
+};
+
 SIZE extent_in(HDC dc, const std::wstring& text, int line_height) {
+  remembered_extent* remembered = remembered_extent::current();
+  if (remembered)
+    if (const SIZE* known = remembered->find(text, line_height)) return *known;
   const selected_font font(dc, line_height);
   SIZE extent{0, 0};
   GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  if (remembered) remembered->keep(text, line_height, extent);
   return extent;
 }
 
@@ -190,11 +226,13 @@ device<notus::traits>::size_type device<notus::traits>::text_extent(const std::w
 }
 
 int device<notus::traits>::fitted_line_height(const std::vector<std::wstring>& texts, const device_rect& r) const {
+  const remembered_extent remembered;
   memory_dc dc(nullptr);
   return dc.get() ? gdi::fitted_line_height(dc.get(), texts, r) : 0;
 }
 
 void device<notus::traits>::draw_text(const std::wstring& text, const device_rect& r, UINT flags, overflow how) {
+  const remembered_extent remembered;
   memory_dc dc(nullptr);
   if (how == overflow::cut) {
     draw_line(text, r, flags, 0, false);
@@ -204,6 +242,7 @@ void device<notus::traits>::draw_text(const std::wstring& text, const device_rec
 }
 
 void device<notus::traits>::draw_text_at(const std::wstring& text, const device_rect& r, UINT flags, int line_height) {
+  const remembered_extent remembered;
   draw_line(text, r, flags, line_height, true);
 }
 
