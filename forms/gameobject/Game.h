@@ -28,6 +28,7 @@
 #include "engine/CProgressCallback.h"
 #include "engine/CSudokuGeneratorLevels.h"
 #include "engine/PatternId.h"
+#include "forms/gameobject/HintBoard.h"
 #include "forms/gameobject/HintMends.h"
 #include "forms/grid/GridView.h"
 #include "forms/keypad/KeypadViewManager.h"
@@ -191,43 +192,49 @@ class Game final : public GameBase {
   std::uint16_t GetCandidates(std::uint32_t index) override {
     return static_cast<std::uint16_t>(cell(index).candidates.to_ulong());
   }
+  void ReturnCandidate(std::uint32_t index, std::uint32_t value) override { model().ReturnCandidate(index, value); }
   int GetCellValue(std::uint32_t index) override { return cell(index).user; }
 
   // ---- Hints. ----
-  // A cell at odds with the known solution is the hint before any
-  // technique (HintMends.h). An illegal value (pattern 0) names the cell to
-  // clear by its effect flag; a clue is never that cell, so the flags swap
-  // when item 0 is a clue.
+  // The solver reasons from the cells' values and marks, a bare cell
+  // counting as one that holds every candidate its groups leave it
+  // (HintBoard.h). Where the solution is known, a wrong value comes first
+  // and a step that would go wrong gives way to the mark it rests on
+  // (HintMends.h).
   bool FindHint(CHintInfo& hint) override {
-    CopyCellsToSolver();
-    if (FindHintMend<N>(model().cells, hint)) return true;
-    const bool found = m_generator->FindHint(hint);
-    if (hint.GetPatternId() == PatternId::kIllegalValue && hint.GetItemCount() >= 2 &&
-        cell(hint.GetItem(0).cell).given != 0) {
-      std::vector<HintItem> items = hint.GetItems();
-      std::swap(items[0].cause, items[1].cause);
-      hint.ClearItems();
-      for (const HintItem& item : items) hint.AddItem(item.cause, item.kind, item.cell, item.mask);
+    const auto& cells = model().cells;
+    PrepareHintBoard();
+    if (FindWrongValue<N>(cells, hint)) return true;
+    const auto allowingBefore = CellsAllowingSolution<N>(cells, m_generator->GetTable());
+    if (m_generator->FindHint(hint)) {
+      NameClearedCellOverClue(hint);
+      if (StepKeepsSolution<N>(cells, m_generator->GetTable(), hint, allowingBefore)) return true;
+      hint.Discard();
+      PrepareHintBoard();
     }
-    return found;
+    return FindLostCandidate<N>(cells, hint);
   }
   bool ApplyHint(CHintInfo& hint) override {
     if (!FindHint(hint)) return false;
     const std::uint32_t id = hint.GetPatternId();
     if (id == PatternId::kWrongValue || id == PatternId::kLostCandidate) {
       ApplyHintMend(id, hint.GetItem(0));
-    } else if (id == PatternId::kIllegalValue && hint.GetItemCount() >= 2) {
+      return true;
+    }
+    if (id == PatternId::kIllegalValue && hint.GetItemCount() >= 2) {
       const HintItem& first = hint.GetItem(0);
       ClearCellValue(first.cause == kHintEffect ? first.cell : hint.GetItem(1).cell);
     } else if ((id == PatternId::kNakedSingle || id == PatternId::kHiddenSingle) && hint.GetItemCount() >= 1) {
       const HintItem& first = hint.GetItem(0);
       const std::uint16_t mask = first.mask & kFullSet;
-      if (mask == 0) return true;
-      std::uint8_t value = 0;
-      while ((mask & (1u << value)) == 0) ++value;
-      SetCellValue(first.cell, value);
-      UpdateSolverCandidates();
+      if (mask != 0) {
+        std::uint8_t value = 0;
+        while ((mask & (1u << value)) == 0) ++value;
+        SetCellValue(first.cell, value);
+        UpdateSolverCandidates();
+      }
     }
+    KeepBareCellsBare<N>(model().cells, m_generator->GetTable(), hint);
     return true;
   }
   void ShowHint(const CHintInfo& hint) override { model().ShowHint(hint); }
@@ -431,6 +438,26 @@ class Game final : public GameBase {
     if (m_solved != 0 || clock.m_paused == 0) return;
     clock.m_paused = 0;
     clock.m_start = Now();
+  }
+
+  // The solver's board for a hint: the cells, bare cells with the
+  // candidates their groups leave them.
+  void PrepareHintBoard() {
+    CopyCellsToSolver();
+    OfferBareCellsTheirCandidates<N>(model().cells, m_generator->GetTable());
+  }
+
+  // An illegal value (pattern 0) names the cell to clear by its effect
+  // flag; a clue is never that cell, so the flags swap when item 0 is a
+  // clue.
+  void NameClearedCellOverClue(CHintInfo& hint) {
+    if (hint.GetPatternId() != PatternId::kIllegalValue || hint.GetItemCount() < 2 ||
+        cell(hint.GetItem(0).cell).given == 0)
+      return;
+    std::vector<HintItem> items = hint.GetItems();
+    std::swap(items[0].cause, items[1].cause);
+    hint.ClearItems();
+    for (const HintItem& item : items) hint.AddItem(item.cause, item.kind, item.cell, item.mask);
   }
 
   // Clears the wrong value, or puts the value back among the marks. The

@@ -1,8 +1,10 @@
 #include "game/commands/BulkCommands.h"
 
 #include <memory>
+#include <vector>
 
 #include "game/GameBase.h"
+#include "game/commands/AutoMarks.h"
 #include "game/commands/Services.h"
 
 namespace gamecommands {
@@ -57,13 +59,21 @@ void FillValidCandidates::Action(GameBase& game) {
 }
 void FillValidCandidates::Refresh(GameBase& game) { RefreshAll(game); }
 
-void RemoveWrong::Action(GameBase& game) { game.RemoveWrongValues(); }
+void RemoveWrong::Action(GameBase& game) {
+  const std::vector<int> before = UserValues(game);
+  game.RemoveWrongValues();
+  ReturnClearedValues(game, before);
+}
 void RemoveWrong::Refresh(GameBase& game) { RefreshAll(game); }
 
 void ReplaceWrong::Action(GameBase& game) { game.ReplaceWrongValues(); }
 void ReplaceWrong::Refresh(GameBase& game) { RefreshAll(game); }
 
-void ResetGrid::Action(GameBase& game) { game.ClearAllUserValues(); }
+void ResetGrid::Action(GameBase& game) {
+  const std::vector<int> before = UserValues(game);
+  game.ClearAllUserValues();
+  ReturnClearedValues(game, before);
+}
 void ResetGrid::Refresh(GameBase& game) {
   game.NotifyViews();
   // A keypad panel would otherwise go on showing the emptied cell's value.

@@ -1,8 +1,10 @@
 #include "game/commands/CellCommands.h"
 
 #include <memory>
+#include <vector>
 
 #include "game/GameBase.h"
+#include "game/commands/AutoMarks.h"
 #include "game/commands/Services.h"
 
 namespace gamecommands {
@@ -59,15 +61,12 @@ bool RemoveFixedValue::Execute() {
     game->SaveCells();
     if (game->GetCellValue(cell) < 0) return false;
   }
+  const std::vector<int> before = UserValues(*game);
   game->ClearCellValue(cell);
   game->UpdateHighlights();
   game->LayoutKeypads();
   game->ClearHint();
-  if (Services::AutoPencilMarks()) {
-    game->CopyCellsToSolver();
-    game->UpdateSolverCandidates();
-    game->CopyCandidatesFromSolver();
-  }
+  ReturnClearedValues(*game, before);
   game->NotifyViews();
   if (firstRun) game->CollectChangedCells(changes);
   firstRun = false;

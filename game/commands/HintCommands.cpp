@@ -1,10 +1,12 @@
 #include "game/commands/HintCommands.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/CHintInfo.h"
 #include "engine/PatternId.h"
 #include "game/GameBase.h"
+#include "game/commands/AutoMarks.h"
 #include "game/commands/Services.h"
 
 namespace gamecommands {
@@ -22,11 +24,13 @@ bool Hint_Step::Execute() {
   if (!game) return false;
   if (firstRun) game->SaveCells();
   CHintInfo hint;
+  const std::vector<int> before = UserValues(*game);
   if (!game->ApplyHint(hint)) {
     ShowNoneFound();
     return false;
   }
   game->CopyCandidatesFromSolver();
+  ReturnClearedValues(*game, before);
   game->HideKeypads();
   game->NotifyViews();
   ShowFound(hint.GetPatternId());

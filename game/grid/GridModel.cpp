@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/CTGroupLayout.h"
+#include "engine/GroupKind.h"
+
 namespace grid {
 
 template <unsigned N>
@@ -157,6 +160,28 @@ bool GridModel<N>::HasCandidate(std::uint32_t cell, std::uint32_t value) const {
 template <unsigned N>
 void GridModel<N>::SetCandidate(std::uint32_t cell, std::uint32_t value, bool on) {
   cells.at(cell).candidates.set(value, on);
+}
+
+template <unsigned N>
+void GridModel<N>::ReturnCandidate(std::uint32_t cell, std::uint32_t value) {
+  using Layout = CTGroupLayout<N>;
+  if (cell >= CellCount || value >= S) return;
+  const auto showsValue = [&](std::uint32_t kind, std::uint32_t group) {
+    for (const std::uint32_t index : Layout::Group(kind, group))
+      if (cells[index].ShownValue() == value) return true;
+    return false;
+  };
+  const auto allowed = [&](std::uint32_t index) {
+    return !showsValue(GroupKind::kRow, Layout::RowOf(index)) &&
+           !showsValue(GroupKind::kColumn, Layout::ColumnOf(index)) &&
+           !showsValue(GroupKind::kBox, Layout::BoxOf(index));
+  };
+  const std::uint32_t groups[3][2] = {{GroupKind::kRow, Layout::RowOf(cell)},
+                                      {GroupKind::kColumn, Layout::ColumnOf(cell)},
+                                      {GroupKind::kBox, Layout::BoxOf(cell)}};
+  for (const auto& [kind, group] : groups)
+    for (const std::uint32_t index : Layout::Group(kind, group))
+      if (cells[index].ShownValue() == kUnknownSolution && allowed(index)) cells[index].candidates.set(value);
 }
 
 template <unsigned N>

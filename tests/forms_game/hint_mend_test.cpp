@@ -104,7 +104,6 @@ void HintMendTest::CheckMends() {
   const std::vector<Case> cases = {
       {"a mark that lost the cell's value, which alone would make a wrong single",
        [](Game<N>& g) { g.SetCandidate(0, SolutionAt<N>(0), false); }, 0},
-      {"a cell with no marks at all", [](Game<N>& g) { g.ClearCandidates(1); }, 1},
       {"a wrong value that clashes with nothing, whose ruling-out would take a right mark",
        [below](Game<N>& g) { g.SetCellValue(0, SolutionAt<N>(below)); }, 0},
       {"a wrong value before a right one it clashes with",
@@ -154,8 +153,9 @@ void HintMendTest::CheckMends() {
   }
 
   // Step after step, until no step is left, no value on the grid is wrong
-  // and every empty cell ends up listing its value. (Either of the two
-  // open rows could be the other, so singles alone never finish it.)
+  // and every empty cell ends up listing its value, but for the cell the
+  // player left bare, which stays so. (Either of the two open rows could be
+  // the other, so singles alone never finish it.)
   auto game = TwoOpenRows<N>();
   game->SetCandidate(0, SolutionAt<N>(0), false);
   game->SetCellValue(1, SolutionAt<N>(Partner<N>(1)));
@@ -169,7 +169,7 @@ void HintMendTest::CheckMends() {
   EXPECT_EQ(shown.back().first, gamecommands::kNoHintText);
   for (std::uint32_t i = 0; i < 2 * S<N>; ++i)
     if (game->GetCellValue(i) < 0) {
-      EXPECT_TRUE(game->HasCandidate(i, SolutionAt<N>(i))) << i;
+      EXPECT_EQ(game->HasCandidate(i, SolutionAt<N>(i)), i != S<N> + 2) << i;
     }
 }
 
@@ -185,11 +185,20 @@ TEST_F(HintMendTest, OtherwiseTheHintIsTheSolversOwn) {
     const char* name;
     std::function<void(Game<3>&)> arrange;
     std::uint32_t pattern;
+    // Cells whose marks the player then clears, after the solver's hint on
+    // the arranged marks has been taken: a bare cell holds, for the hint,
+    // what its row, column and box leave it, which here are its marks.
+    std::vector<std::uint32_t> bare = {};
   };
   const std::vector<Case> cases = {
       {"marks that hold every value, with no step", [](Game<3>&) {}, PatternId::kNone},
       {"marks that hold every value, one a single", [](Game<3>& g) { g.SetCandidates(4, Bit<3>(SolutionAt<3>(4))); },
        PatternId::kNakedSingle},
+      {"marks that hold every value, one a single, cells left bare",
+       [](Game<3>& g) { g.SetCandidates(4, Bit<3>(SolutionAt<3>(4))); },
+       PatternId::kNakedSingle,
+       {0, 1, 13}},
+      {"marks that hold every value, with no step, a cell left bare", [](Game<3>&) {}, PatternId::kNone, {1}},
       {"every candidate pencilled in", [](Game<3>& g) { g.FillAllCandidates(); }, PatternId::kIllegalCandidate},
       {"right values and marks",
        [](Game<3>& g) {
@@ -228,6 +237,7 @@ TEST_F(HintMendTest, OtherwiseTheHintIsTheSolversOwn) {
     CHintInfo expected;
     const bool expectedFound = solver->FindHint(expected);
 
+    for (const std::uint32_t cell : c.bare) game->ClearCandidates(cell);
     CHintInfo found;
     EXPECT_EQ(game->FindHint(found), expectedFound);
     EXPECT_EQ(Describe(found), Describe(expected));

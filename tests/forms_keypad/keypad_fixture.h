@@ -45,6 +45,7 @@ class KeypadGame : public RecordingGame {
   std::uint32_t GetCurrentCell() override { return current; }
   bool IsValueInputMode() override { return valueMode(); }
   int GetCellValue(std::uint32_t i) override { return cells.at(i).user; }
+  std::uint32_t GetBoxSize() override { return N; }
   void SetCellValue(std::uint32_t i, std::uint8_t v) override {
     calls.push_back("SetCellValue " + std::to_string(i) + " " + std::to_string(v));
     cells.at(i).user = static_cast<std::int8_t>(v);

@@ -181,9 +181,10 @@ TEST_F(CellCommands, FillingTheBoardReportsSolvedOnceAndPencilMarksFollowTheOpti
   EXPECT_EQ(std::count(game->calls.begin(), game->calls.end(), "MarkSolved"), 0);
   game->calls.clear();
   Run(std::make_shared<RemoveFixedValue>(0));
-  EXPECT_EQ(game->calls, (std::vector<std::string>{"SaveCells", "ClearCellValue 0", "UpdateHighlights", "LayoutKeypads",
-                                                   "ClearHint", "CopyCellsToSolver", "UpdateSolverCandidates",
-                                                   "CopyCandidatesFromSolver", "NotifyViews"}));
+  EXPECT_EQ(game->calls,
+            (std::vector<std::string>{"SaveCells", "ClearCellValue 0", "UpdateHighlights", "LayoutKeypads", "ClearHint",
+                                      "ReturnCandidate 0 5", "CopyCellsToSolver", "UpdateSolverCandidates",
+                                      "CopyCandidatesFromSolver", "NotifyViews"}));
   UndoLast();
   EXPECT_EQ(game->user[0], 5);
 }

@@ -47,6 +47,8 @@ class ModelGame : public RecordingGame {
   // The bound of the solution counter, lowered to make a count undecided.
   std::uint32_t maxGuesses = CSolutionCounter<2>::kDefaultMaxGuesses;
 
+  std::uint32_t GetBoxSize() override { return 2; }
+  void ReturnCandidate(std::uint32_t index, std::uint32_t value) override { model.ReturnCandidate(index, value); }
   void ResetAllCells() override { model.ResetAllCells(); }
   void ClearAllCandidates() override { model.ClearAllCandidates(); }
   void FillAllCandidates() override { model.FillAllCandidates(); }

@@ -38,6 +38,9 @@ class RecordingGame : public GameBase {
   bool HasCandidate(std::uint32_t, std::uint32_t) override { return false; }
   void ClearCandidates(std::uint32_t) override {}
   void SetCandidates(std::uint32_t, std::uint16_t) override {}
+  void ReturnCandidate(std::uint32_t index, std::uint32_t value) override {
+    calls.push_back("ReturnCandidate " + std::to_string(index) + " " + std::to_string(value));
+  }
   std::uint16_t GetCandidates(std::uint32_t) override { return 0; }
   int GetCellValue(std::uint32_t) override { return -1; }
   bool FindHint(CHintInfo&) override { return false; }
