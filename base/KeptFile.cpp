@@ -240,7 +240,9 @@ KeptFileRead ReadWithProvenCopy(const KeptFile& file, const Copy& copy, const On
   return Answer(State::restored, copy.payload);
 }
 
-KeptFileRead ReadWithoutProvenCopy(const KeptFile& file, const Copy& copy, const OnDisk& disk) {
+// copyKept: false when a damaged copy could not be kept aside, and so may
+// not be replaced.
+KeptFileRead ReadWithoutProvenCopy(const KeptFile& file, const Copy& copy, bool copyKept, const OnDisk& disk) {
   using State = KeptFileRead::State;
   const bool plain = copy.kind == Copy::Kind::plain;
   switch (disk.kind) {
@@ -254,11 +256,12 @@ KeptFileRead ReadWithoutProvenCopy(const KeptFile& file, const Copy& copy, const
     case OnDisk::Kind::read: break;
   }
   if (ReadsWhole(file, disk.bytes)) {
-    PutCopy(file, disk.bytes, {}, disk.permissions);
+    if (copyKept) PutCopy(file, disk.bytes, {}, disk.permissions);
     return Answer(State::whole, disk.bytes);
   }
   const bool keptAside = KeepAside(file.path, disk.bytes, disk.permissions);
-  if (!plain) return Answer(State::damaged, disk.bytes);
+  // Bytes over the cap are not the caller's to parse.
+  if (!plain) return Answer(State::damaged, disk.bytes.size() <= file.maxBytes ? disk.bytes : std::string());
   if (keptAside) Save(file, copy.payload, {}, disk.permissions);
   return Answer(State::restored, copy.payload);
 }
@@ -301,10 +304,10 @@ std::optional<std::string> ProvenCopyBytes(std::string_view copy) {
 
 KeptFileRead ReadKeptFile(const KeptFile& file) {
   Copy copy;
-  FindCopy(file, copy);
+  const bool copyKept = FindCopy(file, copy);
   const OnDisk disk = Look(file.path);
   return copy.kind == Copy::Kind::proven ? ReadWithProvenCopy(file, copy, disk)
-                                         : ReadWithoutProvenCopy(file, copy, disk);
+                                         : ReadWithoutProvenCopy(file, copy, copyKept, disk);
 }
 
 bool WriteKeptFile(const KeptFile& file, std::string_view bytes) {

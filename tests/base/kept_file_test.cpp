@@ -159,6 +159,17 @@ TEST_F(KeptFilePlainCopyTest, ADamagedCopyIsKeptAsideBeforeASaveReplacesIt) {
   EXPECT_EQ(Get(KeptFileDamagedPath(KeptFileBackupPath(file.path))), "bad too\n");
 }
 
+// A damaged copy that cannot be kept aside (a folder stands in the way) is
+// neither replaced by a read nor by a save.
+TEST_F(KeptFileTest, ADamagedCopyThatCannotBeKeptAsideIsNotReplaced) {
+  Put(file.path, "new");
+  Put(KeptFileBackupPath(file.path), "bad copy");
+  std::filesystem::create_directory(KeptFileDamagedPath(KeptFileBackupPath(file.path)));
+  EXPECT_EQ(ReadKeptFile(file).state, State::whole);
+  EXPECT_FALSE(WriteKeptFile(file, "newer"));
+  EXPECT_EQ(Describe(), "new|?bad copy|-");
+}
+
 // The copy is the program's own file; its header names the payload's
 // length and SHA-256 (here of "abc", the standard's first test vector).
 TEST_F(KeptFileTest, TheCopyNamesTheLengthAndDigestOfTheSavedBytes) {
