@@ -56,10 +56,10 @@ inline constexpr std::size_t kMaxUsersFileBytes = 1024 * 1024;
 // player's (or, with no players, the next id, so the first player added
 // becomes current).
 void LoadUsers(data_objects::users& users);
-// Writes "users.txt" and its copy (each replaced atomically).  A
-// "users.txt" that does not read whole is first kept aside as
-// "users.txt.damaged" (one copy, the latest); when that fails the list is
-// not replaced.  False when it could not be written; callers do not report
+// Writes the copy of "users.txt", then the file (each replaced
+// atomically).  A "users.txt" that is damage is first kept aside as
+// "users.txt.damaged" (base/KeptFile.h); when that fails the list is not
+// replaced.  False when it could not be written; callers do not report
 // it.
 bool SaveUsers(const data_objects::users& users);
 
