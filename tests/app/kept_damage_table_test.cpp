@@ -1,19 +1,21 @@
-// Every single damage of a player list or a settings file as the game wrote
-// it (each cut, each lost byte, an LF, '0' or '7' put in anywhere, each
+// Every single damage of a player list, a settings file or a saved game as
+// the game wrote it (each cut, each lost byte, an LF, '0' or '7' put in anywhere, each
 // digit changed), to the file and then to its copy: after the read that
 // start-up does, every player has exactly their own id, the settings are
-// exactly those last saved (never the save before), the file on disk holds
+// exactly those last saved (never the save before), and so is the game, the file on disk holds
 // the last save again and the damaged bytes are kept aside.
 
 #include "app/UserSettings.h"
 #include "app/Users.h"
 #include "base/KeptFile.h"
+#include "game/SavedGame.h"
 
 #include "PlayerLists.h"
 #include "TempFolders.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -160,6 +162,22 @@ TEST_F(KeptDamageTableTest, SettingsAreTheLastSavedAfterAnySingleDamage) {
   };
   DamageEach("UserSettings31.xml", readsTheLastSave);
   DamageEach("UserData31.txt", readsTheLastSave);
+}
+
+// A 4x4 game, after a move: the last save is the one read back.
+TEST_F(KeptDamageTableTest, TheGameIsTheLastSavedAfterAnySingleDamage) {
+  grid::GridModel<2> grid;
+  for (std::uint32_t i = 0; i < grid.cells.size(); ++i) {
+    grid.cells[i].solution = static_cast<std::uint8_t>((i + i / 4 + i / 8) % 4);
+    grid.cells[i].given = i % 3 == 0 ? 1 : 0;
+    grid.cells[i].candidates = grid::GridModel<2>::Cell::Candidates(i & 0xF);
+  }
+  const std::string path = Settings("current_game.xml").string();
+  ASSERT_TRUE(WriteSavedGame(path, grid, {41, false, 3}));
+  grid.cells[1].user = static_cast<std::int8_t>(grid.cells[1].solution);
+  ASSERT_TRUE(WriteSavedGame(path, grid, {57, false, 3}));
+  const std::string last = FormatSavedGame(grid, {57, false, 3});
+  DamageEach("current_game.xml", [&](const std::string&) { EXPECT_EQ(ReadSavedGameText(path), last); });
 }
 
 // Deleted, the list and the settings come back from their copies; a start
