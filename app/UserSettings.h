@@ -28,9 +28,10 @@ struct UserSettings {
   std::vector<unsigned char> data;  // dataSize bytes, zeroed until loaded
 };
 
-// Both files are kept files (base/KeptFile.h), each with its copy: the
-// settings file reads whole when it parses and its root holds "options" and
-// then "statistics"; the data file when it is exactly dataSize bytes.
+// Both files are kept files (base/KeptFile.h), each with its copy, which
+// proves them; without a proven copy the settings file reads whole when it
+// parses and its root holds "options" and then "statistics", the data file
+// when it is exactly dataSize bytes.
 
 // Writes the settings file, then the data file, each with its copy, each
 // replaced atomically, and each kept aside first when what it replaces does

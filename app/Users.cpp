@@ -15,10 +15,6 @@
 
 namespace {
 
-// A player record takes at most about 120 bytes, so this leaves room for
-// thousands of players; anything longer is not a list of ours.
-constexpr std::size_t kMaxUsersFileBytes = 1024 * 1024;
-
 // The list reads whole only by the strict reader: a damaged length may
 // resynchronise anywhere later by chance, so no record of a damaged list is
 // proven to be the player it names, or to have that player's id.
@@ -123,19 +119,14 @@ void MakeIdsUsable(data_objects::users& users, std::optional<int> highestIdInUse
 }
 
 // The id in a file name that UserDataFileName or UserSettingsFileName gives,
-// written exactly as they write it, or in the name of its copy or of its
-// bytes kept aside; nothing for any other name.
+// written exactly as they write it, or in the name of its copy or of bytes
+// kept aside of either; nothing for any other name.
 std::optional<int> PlayerFileId(std::string_view name) {
   static constexpr std::pair<std::string_view, std::string_view> kPatterns[] = {
       {"UserData", ".txt"},
       {"UserSettings", ".xml"},
   };
-  for (const std::string& kept : {KeptFileBackupPath(""), KeptFileDamagedPath("")}) {
-    if (name.ends_with(kept)) {
-      name.remove_suffix(kept.size());
-      break;
-    }
-  }
+  name = KeptFileOwnName(name);
   for (const auto& [prefix, suffix] : kPatterns) {
     if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix)) continue;
     const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());

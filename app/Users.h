@@ -13,6 +13,7 @@
 // where the name is raw UTF-16LE (no byte-order mark, no terminator) and the
 // length counts its UTF-16 units.  There is no final newline.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,10 +38,15 @@ struct users {
 // The longest name the file format carries, in UTF-16 units.
 constexpr int kMaxUserNameUnits = 48;
 
-// Reads "users.txt" as a kept file (base/KeptFile.h): a list that does not
-// read whole is kept aside as "users.txt.damaged" and the players come from
-// its copy, "users.txt.backup", which the file is written again from.  A
-// missing file gives an empty list, its ids 0 until raised as below; so does
+// A player record takes at most about 120 bytes, so this leaves room for
+// thousands of players; anything longer is not a list of ours.
+inline constexpr std::size_t kMaxUsersFileBytes = 1024 * 1024;
+
+// Reads "users.txt" as a kept file (base/KeptFile.h): a list that is not
+// the one last saved (or, without a proven copy, does not read whole) is
+// kept aside as "users.txt.damaged" and the players come from its copy,
+// "users.txt.backup", which the file is written again from; so does a
+// missing file.  A missing file without a copy gives an empty list, its ids 0 until raised as below; so does
 // a damaged one without a whole copy: none of its records is proven (see
 // ParseUsers), so none may keep an id, and the players' files stay where
 // they are.  The ids are made usable: the next id lies above every player's
@@ -50,10 +56,10 @@ constexpr int kMaxUserNameUnits = 48;
 // player's (or, with no players, the next id, so the first player added
 // becomes current).
 void LoadUsers(data_objects::users& users);
-// Writes "users.txt" and its copy (each replaced atomically).  A
-// "users.txt" that does not read whole is first kept aside as
-// "users.txt.damaged" (one copy, the latest); when that fails the list is
-// not replaced.  False when it could not be written; callers do not report
+// Writes the copy of "users.txt", then the file (each replaced
+// atomically).  A "users.txt" that is damage is first kept aside as
+// "users.txt.damaged" (base/KeptFile.h); when that fails the list is not
+// replaced.  False when it could not be written; callers do not report
 // it.
 bool SaveUsers(const data_objects::users& users);
 

@@ -2,87 +2,341 @@
 
 #include "base/SmallFile.h"
 
+#include <nettle/sha2.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
-#include <optional>
+#include <charconv>
+#include <cstdint>
 
 namespace {
 
 // Bytes that do not read whole are kept for whoever mends them, so far more
 // than any whole file of ours is kept; yet bounded, since they are read
-// whole into memory.  What lies beyond (or is no regular file) has nothing
-// that could be kept, and is replaced like a missing file.
+// whole into memory.  A regular file beyond that is left where it is, as one
+// that cannot be read is.
 constexpr std::size_t kMaxDamagedBytes = 64 * 1024 * 1024;
 
-bool Missing(const std::string& path) {
-  struct stat status {};
-  return stat(path.c_str(), &status) != 0 && errno == ENOENT;
+constexpr std::string_view kCopyMark = "tavlin-kept-copy 1 ";
+constexpr std::string_view kNoDigest = "-";
+constexpr std::size_t kDigestDigits = 2 * SHA256_DIGEST_SIZE;
+// The mark, a length of at most 20 digits, two digests and their blanks.
+constexpr std::size_t kMaxHeaderBytes = kCopyMark.size() + 20 + 1 + kDigestDigits + 1 + kDigestDigits + 1;
+
+std::string Digest(std::string_view bytes) {
+  sha256_ctx context;
+  sha256_init(&context);
+  sha256_update(&context, bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
+  std::array<std::uint8_t, SHA256_DIGEST_SIZE> digest{};
+  sha256_digest(&context, digest.size(), digest.data());
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string digits;
+  for (const std::uint8_t byte : digest) {
+    digits.push_back(kHex[byte >> 4]);
+    digits.push_back(kHex[byte & 0x0F]);
+  }
+  return digits;
 }
+
+bool IsDigest(std::string_view text) {
+  return text.size() == kDigestDigits && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+std::string CopyBytes(std::string_view payload, std::string_view previousDigest) {
+  std::string bytes(kCopyMark);
+  bytes += std::to_string(payload.size());
+  bytes += ' ';
+  bytes += Digest(payload);
+  bytes += ' ';
+  bytes += previousDigest.empty() ? kNoDigest : previousDigest;
+  bytes += '\n';
+  bytes += payload;
+  return bytes;
+}
+
+// The header's fields after the mark: length, digest, previous digest.
+struct CopyHeader {
+  std::size_t length = 0;
+  std::string_view digest;
+  std::string_view previous;  // empty when the copy names none
+  std::size_t payloadStart = 0;
+};
+
+std::optional<CopyHeader> ParseCopyHeader(std::string_view copy) {
+  if (!copy.starts_with(kCopyMark)) return std::nullopt;
+  const std::size_t end = copy.find('\n');
+  if (end == std::string_view::npos || end > kMaxHeaderBytes) return std::nullopt;
+  std::string_view fields = copy.substr(kCopyMark.size(), end - kCopyMark.size());
+  CopyHeader header;
+  header.payloadStart = end + 1;
+  const auto [afterLength, error] = std::from_chars(fields.data(), fields.data() + fields.size(), header.length);
+  const std::size_t lengthDigits = static_cast<std::size_t>(afterLength - fields.data());
+  if (error != std::errc() || fields.substr(0, lengthDigits) != std::to_string(header.length)) return std::nullopt;
+  fields.remove_prefix(lengthDigits);
+  if (fields.size() < 1 + kDigestDigits + 1 || fields[0] != ' ' || fields[1 + kDigestDigits] != ' ') {
+    return std::nullopt;
+  }
+  header.digest = fields.substr(1, kDigestDigits);
+  header.previous = fields.substr(2 + kDigestDigits);
+  if (!IsDigest(header.digest)) return std::nullopt;
+  if (header.previous == kNoDigest) {
+    header.previous = {};
+  } else if (!IsDigest(header.previous)) {
+    return std::nullopt;
+  }
+  return header;
+}
+
+std::optional<unsigned> PermissionsOf(const std::string& path) {
+  struct stat status {};
+  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return static_cast<unsigned>(status.st_mode & 07777);
+}
+
+// Writes with the permission bits given, or else keeps those of the file
+// replaced.
+bool Replace(const std::string& path, std::string_view bytes, std::optional<unsigned> permissions) {
+  return permissions ? ReplaceFileAtomically(path, bytes, *permissions) : ReplaceFileAtomically(path, bytes);
+}
+
+// What stands at a path.
+struct OnDisk {
+  enum class Kind {
+    absent,      // nothing, or no regular file: nothing there to keep
+    unreadable,  // a file (as far as can be told) that could not be read
+    read,
+  };
+  Kind kind = Kind::absent;
+  std::string bytes;
+  std::optional<unsigned> permissions;
+};
+
+OnDisk Look(const std::string& path) {
+  std::optional<std::string> bytes = ReadSmallFile(path, kMaxDamagedBytes);
+  struct stat status {};
+  const bool statted = stat(path.c_str(), &status) == 0;
+  const int statError = errno;
+  const std::optional<unsigned> permissions = PermissionsOf(path);
+  if (bytes) return {OnDisk::Kind::read, std::move(*bytes), permissions};
+  if (statted ? S_ISREG(status.st_mode) : statError != ENOENT && statError != ENOTDIR) {
+    return {OnDisk::Kind::unreadable, {}, permissions};
+  }
+  return {};
+}
+
+// The copy as found, in one of four kinds.
+struct Copy {
+  enum class Kind {
+    none,     // no copy, or none that could be read
+    proven,   // a copy of ours whose bytes match its header
+    plain,    // a copy of an earlier version that reads whole by the rule
+    damaged,  // anything else
+  };
+  Kind kind = Kind::none;
+  std::string payload;   // proven or plain: the file's bytes
+  std::string digest;    // proven: the payload's digest
+  std::string previous;  // proven: the digest of the save before, or empty
+  std::string raw;       // the copy's own bytes
+  std::optional<unsigned> permissions;
+
+  bool Holds(std::string_view bytesDigest) const { return kind == Kind::proven && digest == bytesDigest; }
+};
 
 // The program never writes an empty file, so an empty one is damage
 // whatever the format's own rule says.
-bool ReadsWhole(const KeptFile& file, const std::optional<std::string>& bytes) {
-  return bytes && !bytes->empty() && file.readsWhole(*bytes);
+bool ReadsWhole(const KeptFile& file, std::string_view bytes) {
+  return !bytes.empty() && bytes.size() <= file.maxBytes && file.readsWhole(bytes);
 }
 
-std::optional<std::string> ReadWithin(const KeptFile& file, const std::string& path) {
-  return ReadSmallFile(path, file.maxBytes);
+Copy ReadCopy(const KeptFile& file) {
+  OnDisk found = Look(KeptFileBackupPath(file.path));
+  Copy copy;
+  if (found.kind != OnDisk::Kind::read) return copy;
+  copy.raw = std::move(found.bytes);
+  copy.permissions = found.permissions;
+  if (const std::optional<CopyHeader> header = ParseCopyHeader(copy.raw)) {
+    const std::string_view payload = std::string_view(copy.raw).substr(header->payloadStart);
+    copy.kind = payload.size() == header->length && Digest(payload) == header->digest ? Copy::Kind::proven
+                                                                                      : Copy::Kind::damaged;
+    if (copy.kind == Copy::Kind::proven) {
+      copy.payload = payload;
+      copy.digest = header->digest;
+      copy.previous = header->previous;
+    }
+    return copy;
+  }
+  copy.kind = ReadsWhole(file, copy.raw) ? Copy::Kind::plain : Copy::Kind::damaged;
+  if (copy.kind == Copy::Kind::plain) copy.payload = copy.raw;
+  return copy;
 }
 
-// Writes the copy unless it already holds these bytes: most saves change
-// nothing, and each write costs two syncs.
-void BringBackupUpToDate(const KeptFile& file, std::string_view bytes) {
-  const std::string backup = KeptFileBackupPath(file.path);
-  const std::optional<std::string> held = ReadSmallFile(backup, file.maxBytes);
-  if (!held || *held != bytes) ReplaceFileQuietly(backup, bytes);
+// Moves the kept bytes at `age` one age on, the oldest being dropped.  Only
+// regular files move: whatever else stands at a kept name is not ours to
+// move or to replace.
+bool MakeRoom(const std::string& path, int age) {
+  const std::string name = KeptFileDamagedPath(path, age);
+  struct stat status {};
+  if (lstat(name.c_str(), &status) != 0) return errno == ENOENT;
+  if (!S_ISREG(status.st_mode)) return false;
+  if (age + 1 == kKeptAsideVersions) return true;
+  return MakeRoom(path, age + 1) && RenameFileDurably(name, KeptFileDamagedPath(path, age + 1));
 }
 
-// Copies the file's bytes aside; true when they are kept, or when there is
-// nothing that could be kept (an empty file, no regular file, one too long
-// to read).  One copy, the latest: a copy of the same bytes is not written
-// again.
-bool KeepAside(const std::string& path) {
-  const std::optional<std::string> bytes = ReadSmallFile(path, kMaxDamagedBytes);
-  if (!bytes || bytes->empty()) return true;
-  const std::string damaged = KeptFileDamagedPath(path);
-  if (ReadSmallFile(damaged, kMaxDamagedBytes) == bytes) return true;
-  return ReplaceFileAtomically(damaged, *bytes);
+// Keeps the bytes of the file at `path` aside, with its permission bits;
+// true when they are kept (now or before), or when there is nothing to keep.
+// A failure is reported: the save that needed the room does not happen.
+bool KeepAside(const std::string& path, std::string_view bytes, std::optional<unsigned> permissions) {
+  if (bytes.empty()) return true;
+  for (int age = 0; age < kKeptAsideVersions; ++age) {
+    if (ReadSmallFile(KeptFileDamagedPath(path, age), kMaxDamagedBytes) == bytes) return true;
+  }
+  if (MakeRoom(path, 0)) return Replace(KeptFileDamagedPath(path), bytes, permissions);
+  ReportSaveFailure(path);
+  return false;
+}
+
+// Writes the copy of the bytes; when that fails, removes the copy that
+// stood, which would name older bytes.  True when no copy names bytes other
+// than these.
+bool PutCopy(const KeptFile& file, std::string_view bytes, std::string_view previousDigest,
+             std::optional<unsigned> permissions) {
+  const std::string path = KeptFileBackupPath(file.path);
+  const std::string copy = CopyBytes(bytes, previousDigest);
+  const bool written = permissions ? ReplaceFileQuietly(path, copy, *permissions) : ReplaceFileQuietly(path, copy);
+  return written || unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+// The copy first, then the file: see the header.
+bool Save(const KeptFile& file, std::string_view bytes, std::string_view previousDigest,
+          std::optional<unsigned> permissions) {
+  if (!PutCopy(file, bytes, previousDigest, permissions)) {
+    ReportSaveFailure(file.path);
+    return false;
+  }
+  return Replace(file.path, bytes, permissions);
+}
+
+KeptFileRead Answer(KeptFileRead::State state, std::string bytes) { return {state, std::move(bytes)}; }
+
+KeptFileRead ReadWithProvenCopy(const KeptFile& file, const Copy& copy, const OnDisk& disk) {
+  using State = KeptFileRead::State;
+  switch (disk.kind) {
+    case OnDisk::Kind::unreadable: ReportSaveFailure(file.path); return Answer(State::restored, copy.payload);
+    case OnDisk::Kind::absent:
+      Replace(file.path, copy.payload, copy.permissions);
+      return Answer(State::restored, copy.payload);
+    case OnDisk::Kind::read: break;
+  }
+  const std::string digest = Digest(disk.bytes);
+  if (copy.Holds(digest)) return Answer(State::whole, disk.bytes);
+  if (!copy.previous.empty() && digest == copy.previous) {
+    Replace(file.path, copy.payload, disk.permissions);
+    return Answer(State::whole, copy.payload);
+  }
+  // Writing the file again would lose the only copy of what it held.
+  if (KeepAside(file.path, disk.bytes, disk.permissions)) Replace(file.path, copy.payload, disk.permissions);
+  return Answer(State::restored, copy.payload);
+}
+
+// copyKept: false when a damaged copy could not be kept aside, and so may
+// not be replaced.
+KeptFileRead ReadWithoutProvenCopy(const KeptFile& file, const Copy& copy, bool copyKept, const OnDisk& disk) {
+  using State = KeptFileRead::State;
+  const bool plain = copy.kind == Copy::Kind::plain;
+  switch (disk.kind) {
+    case OnDisk::Kind::unreadable:
+      ReportSaveFailure(file.path);
+      return plain ? Answer(State::restored, copy.payload) : Answer(State::damaged, {});
+    case OnDisk::Kind::absent:
+      if (!plain) return {};
+      Save(file, copy.payload, {}, copy.permissions);
+      return Answer(State::restored, copy.payload);
+    case OnDisk::Kind::read: break;
+  }
+  if (ReadsWhole(file, disk.bytes)) {
+    if (copyKept) PutCopy(file, disk.bytes, {}, disk.permissions);
+    return Answer(State::whole, disk.bytes);
+  }
+  const bool keptAside = KeepAside(file.path, disk.bytes, disk.permissions);
+  // Bytes over the cap are not the caller's to parse.
+  if (!plain) return Answer(State::damaged, disk.bytes.size() <= file.maxBytes ? disk.bytes : std::string());
+  if (keptAside) Save(file, copy.payload, {}, disk.permissions);
+  return Answer(State::restored, copy.payload);
+}
+
+// The copy as found, a damaged one kept aside first; false when that failed.
+bool FindCopy(const KeptFile& file, Copy& copy) {
+  copy = ReadCopy(file);
+  if (copy.kind != Copy::Kind::damaged) return true;
+  return KeepAside(KeptFileBackupPath(file.path), copy.raw, copy.permissions);
 }
 
 }  // namespace
 
 std::string KeptFileBackupPath(const std::string& path) { return path + ".backup"; }
 
-std::string KeptFileDamagedPath(const std::string& path) { return path + ".damaged"; }
+std::string KeptFileDamagedPath(const std::string& path, int age) {
+  return path + ".damaged" + (age == 0 ? std::string() : "." + std::to_string(age));
+}
+
+std::string_view KeptFileOwnName(std::string_view name) {
+  for (int age = kKeptAsideVersions - 1; age >= 0; --age) {
+    const std::string suffix = KeptFileDamagedPath("", age);
+    if (name.ends_with(suffix)) {
+      name.remove_suffix(suffix.size());
+      break;
+    }
+  }
+  const std::string backup = KeptFileBackupPath("");
+  if (name.ends_with(backup)) name.remove_suffix(backup.size());
+  return name;
+}
+
+std::optional<std::string> ProvenCopyBytes(std::string_view copy) {
+  const std::optional<CopyHeader> header = ParseCopyHeader(copy);
+  if (!header) return std::nullopt;
+  const std::string_view payload = copy.substr(header->payloadStart);
+  if (payload.size() != header->length || Digest(payload) != header->digest) return std::nullopt;
+  return std::string(payload);
+}
 
 KeptFileRead ReadKeptFile(const KeptFile& file) {
-  std::optional<std::string> bytes = ReadWithin(file, file.path);
-  if (ReadsWhole(file, bytes)) {
-    BringBackupUpToDate(file, *bytes);
-    return {KeptFileRead::State::whole, std::move(*bytes)};
-  }
-  if (!bytes && Missing(file.path)) return {};
-
-  const bool keptAside = KeepAside(file.path);
-  std::optional<std::string> backup = ReadWithin(file, KeptFileBackupPath(file.path));
-  if (!ReadsWhole(file, backup)) return {KeptFileRead::State::damaged, bytes.value_or(std::string())};
-  // Writing the file again would lose the only copy of what it held.
-  if (keptAside) ReplaceFileAtomically(file.path, *backup);
-  return {KeptFileRead::State::restored, std::move(*backup)};
+  Copy copy;
+  const bool copyKept = FindCopy(file, copy);
+  const OnDisk disk = Look(file.path);
+  return copy.kind == Copy::Kind::proven ? ReadWithProvenCopy(file, copy, disk)
+                                         : ReadWithoutProvenCopy(file, copy, copyKept, disk);
 }
 
 bool WriteKeptFile(const KeptFile& file, std::string_view bytes) {
-  const std::optional<std::string> onDisk = ReadWithin(file, file.path);
-  const bool damagedOnDisk = !ReadsWhole(file, onDisk) && !(!onDisk && Missing(file.path));
-  if (damagedOnDisk && !KeepAside(file.path)) return false;
-  if (!ReplaceFileAtomically(file.path, bytes)) return false;
-  BringBackupUpToDate(file, bytes);
-  return true;
+  Copy copy;
+  if (!FindCopy(file, copy)) return false;
+  const OnDisk disk = Look(file.path);
+  if (disk.kind == OnDisk::Kind::unreadable) {
+    ReportSaveFailure(file.path);
+    return false;
+  }
+  std::string previousDigest;
+  if (disk.kind == OnDisk::Kind::read) {
+    const std::string digest = Digest(disk.bytes);
+    const bool whole = copy.kind == Copy::Kind::proven
+                           ? copy.Holds(digest) || (!copy.previous.empty() && digest == copy.previous)
+                           : ReadsWhole(file, disk.bytes);
+    if (whole) {
+      previousDigest = digest;
+    } else if (!KeepAside(file.path, disk.bytes, disk.permissions)) {
+      return false;
+    }
+  }
+  const std::optional<unsigned> permissions = disk.permissions ? disk.permissions : copy.permissions;
+  // Most saves change nothing, and each write costs two syncs.
+  if (copy.Holds(Digest(bytes))) return Replace(file.path, bytes, permissions);
+  return Save(file, bytes, previousDigest, permissions);
 }
 
 void RemoveKeptFile(const std::string& path) {
-  unlink(path.c_str());
   unlink(KeptFileBackupPath(path).c_str());
+  unlink(path.c_str());
 }

@@ -1,23 +1,53 @@
 #pragma once
 // The files a player keeps (the player list, each player's settings and data
-// block, the game in progress) and how they survive damage: each has a
-// second copy, "<name>.backup" in the same folder, holding the last version
-// of the file that was read or written whole.  A file that does not read
-// whole is kept aside as "<name>.damaged" (one copy, the latest), and the
-// program goes on from the whole copy and writes the file whole again.
+// block, the game in progress) and how they survive damage.
 //
-// Whether bytes "read whole" is the caller's rule, given as a predicate: the
-// kind of file knows its format, this unit only the files.  A copy was
-// chosen over ever cleverer readers that resynchronise after damage: a
-// format of lengths over UTF-16 units, whose bytes may look like anything,
-// cannot be resynchronised with certainty, and a record read past damage
-// may take another's id.
+// Each has a second copy, "<name>.backup" in the same folder, in a form of
+// our own: one header line, "tavlin-kept-copy 1 <length> <digest> <previous>"
+// and an LF, then the bytes of the file as the program last wrote them.  The
+// digest is the SHA-256 of those bytes; the previous digest is that of the
+// save before ("-" when there is none to name).  A copy whose bytes do not
+// match its header is damaged.  The kept files themselves keep their formats
+// byte for byte.
 //
-// Every write goes through ReplaceFileAtomically (base/SmallFile.h), so a
-// crash leaves either the old or the new version of each of the three files.
+// The copy proves the file: a file whose bytes are not the bytes the copy
+// names is damage, whatever the format's own rule says of them, since
+// damage to a format without an end marker, count or check value often
+// leaves bytes that still parse, with other players, ids or statistics.
+// Such a file is kept aside and written again from the copy; a missing file
+// comes back from the copy.
+//
+// A save writes the copy first and the file after it, each atomically
+// (ReplaceFileAtomically, base/SmallFile.h).  A process killed between the
+// two leaves the file of the previous save beside a copy that names that
+// save's digest as its previous one: the next read finishes the save from
+// the copy, and sees no damage.  A copy that cannot be written is removed,
+// and when even that fails the file is not written: no copy ever stands for
+// other bytes than the last ones saved.
+//
+// Where no proven copy exists (a folder of an earlier version, whose copies
+// hold the plain bytes, or a damaged copy), whether bytes "read whole" is the
+// caller's rule, given as a predicate, strict: the kind of file knows its
+// format, this unit only the files.  A copy was chosen over ever cleverer
+// readers that resynchronise after damage: a format of lengths over UTF-16
+// units, whose bytes may look like anything, cannot be resynchronised with
+// certainty, and a record read past damage may take another's id.  A plain
+// copy that reads whole by the rule is used as a proven one is, and gains its
+// proof with the next write.
+//
+// Bytes kept aside go to "<name>.damaged", the latest; the two before them
+// move to "<name>.damaged.1" and "<name>.damaged.2", and the oldest beyond
+// those is dropped.  Bytes already kept in one of them are not kept again.
+// A damaged copy is kept aside the same way, as "<name>.backup.damaged".
+// Copies and kept bytes take the permission bits of the file they copy.
+//
+// A file that is there but cannot be read is never replaced: the program
+// goes on from the copy, and the failed save is reported (once per run, by
+// the reporter of base/SmallFile.h), at the read and at every save refused.
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,15 +58,28 @@ struct KeptFile {
   std::function<bool(std::string_view bytes)> readsWhole;
 };
 
-// The copy and the bytes kept aside.
+// How many distinct versions of damaged bytes are kept aside per file.
+inline constexpr int kKeptAsideVersions = 3;
+
+// The copy, and the bytes kept aside: age 0 the latest, up to
+// kKeptAsideVersions - 1 the oldest.
 std::string KeptFileBackupPath(const std::string& path);
-std::string KeptFileDamagedPath(const std::string& path);
+std::string KeptFileDamagedPath(const std::string& path, int age = 0);
+
+// The name of the kept file that a copy or kept-aside bytes of it are named
+// after ("users.txt" for "users.txt.backup.damaged.1"); the name itself when
+// it is neither.
+std::string_view KeptFileOwnName(std::string_view name);
+
+// The bytes a copy holds when it proves them; nothing for any other bytes.
+std::optional<std::string> ProvenCopyBytes(std::string_view copy);
 
 struct KeptFileRead {
   enum class State {
-    missing,   // no file: not damage; the copy is left as it is
+    missing,   // no file, and no copy to bring it back from
     whole,     // the file read whole
-    restored,  // the file did not, its copy did: bytes are the copy's
+    restored,  // the file did not (or could not be read), its copy did:
+               // bytes are the copy's
     damaged,   // neither the file nor its copy read whole
   };
   State state = State::missing;
@@ -48,23 +91,25 @@ struct KeptFileRead {
   bool Usable() const { return state == State::whole || state == State::restored; }
 };
 
-// Reads the file.  A file that reads whole brings its copy up to date when
-// the copy differs (so a folder from a version without copies gains them).
-// A file that is there but does not read whole (empty, over its cap, not a
-// regular file, or refused by the predicate) is kept aside first; then, when
-// the copy reads whole, the file is written again from the copy, unless the
-// bytes could not be kept aside, and the copy's bytes are answered either
-// way.
+// Reads the file.  With a proven copy: a file of the bytes the copy names
+// reads whole; one of the bytes of the save before (a save cut short) is
+// written again from the copy and reads whole too; any other file is kept
+// aside and written again from the copy, unless the bytes could not be kept
+// aside; a missing one is written from the copy.  Without one: a file that
+// reads whole by the rule gives the copy its proof; one that is there but
+// does not read whole (empty, over its cap, or refused by the predicate) is
+// kept aside, then written again from a plain copy that reads whole.  A
+// damaged copy is kept aside first.
 KeptFileRead ReadKeptFile(const KeptFile& file);
 
-// Replaces the file with the bytes, then its copy with the same bytes, each
-// atomically.  A file on disk that does not read whole is kept aside first;
+// Saves the bytes: the copy first, then the file, each atomically.  A file
+// on disk that is damage (as ReadKeptFile tells it) is kept aside first;
 // when that fails, nothing is replaced and false is answered.  False too
-// when the file could not be written (then the copy is left as it was); a
-// copy that could not be written is no failure of the save, and the next
-// whole read brings it up to date.
+// when the file is there but cannot be read, or could not be written (the
+// copy then already holds the bytes, and the next read finishes the save).
 bool WriteKeptFile(const KeptFile& file, std::string_view bytes);
 
-// Removes the file and its copy; missing ones are no error.  The bytes kept
-// aside stay for whoever mends them.
+// Removes the copy, then the file, so that no copy outlives the file and
+// brings it back; missing ones are no error.  The bytes kept aside stay for
+// whoever mends them.
 void RemoveKeptFile(const std::string& path);

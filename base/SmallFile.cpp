@@ -31,6 +31,34 @@ constexpr std::string_view kTemporaryMark = ".tavlin-tmp.";
 constexpr std::size_t kTemporarySuffixLength = 6;
 constexpr std::string_view kSuffixCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
+struct StepHook {
+  std::mutex mutex;
+  std::function<int(FileStep, const std::string&)> hook;
+};
+
+StepHook& InstalledStepHook() {
+  static StepHook installed;
+  return installed;
+}
+
+// True when the step may run; otherwise errno holds the hook's answer.
+bool StepAllowed(FileStep step, const std::string& path) {
+  std::function<int(FileStep, const std::string&)> hook;
+  {
+    StepHook& installed = InstalledStepHook();
+    std::lock_guard lock(installed.mutex);
+    hook = installed.hook;
+  }
+  const int answer = hook ? hook(step, path) : 0;
+  if (answer == 0) return true;
+  errno = answer;
+  return false;
+}
+
+int RenameStep(const std::string& from, const std::string& to) {
+  return StepAllowed(FileStep::rename, to) ? rename(from.c_str(), to.c_str()) : -1;
+}
+
 int CloseKeepingErrno(int descriptor) {
   const int saved = errno;
   const int result = close(descriptor);
@@ -44,6 +72,7 @@ int CloseKeepingErrno(int descriptor) {
 // first read, which could wait as long.  On a regular file the flag changes
 // nothing.
 int OpenRegularFile(const std::string& path) {
+  if (!StepAllowed(FileStep::openForReading, path)) return -1;
   int descriptor;
   do {
     descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -131,10 +160,11 @@ int CreateTemporaryFile(const std::string& path, std::string& temporaryName) {
   return -1;
 }
 
-// The replaced file's permission bits go to the new one.  A file with
+// The permission bits given, or else the replaced file's.  A file with
 // narrower bits than the umask gives (a private 0600, a shared 0640) would
 // otherwise change its readers with the next save.
-bool TakeModeOfReplacedFile(int descriptor, const std::string& path) {
+bool SetMode(int descriptor, const std::string& path, std::optional<unsigned> permissions) {
+  if (permissions) return fchmod(descriptor, *permissions & 07777) == 0;
   struct stat replaced {};
   if (stat(path.c_str(), &replaced) != 0 || !S_ISREG(replaced.st_mode)) return true;
   return fchmod(descriptor, replaced.st_mode & 07777) == 0;
@@ -189,6 +219,20 @@ bool Before(const timespec& a, const timespec& b) {
   return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
+bool Replace(const std::string& path, std::string_view bytes, std::optional<unsigned> permissions) {
+  std::string temporaryName;
+  const int descriptor = CreateTemporaryFile(path, temporaryName);
+  if (descriptor < 0) return false;
+  const bool written = SetMode(descriptor, path, permissions) && WriteAll(descriptor, bytes) && fsync(descriptor) == 0;
+  const bool closed = close(descriptor) == 0;
+  if (!written || !closed || RenameStep(temporaryName, path) != 0) {
+    unlink(temporaryName.c_str());
+    return false;
+  }
+  SyncFolder(FolderOf(path));
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t maxBytes) {
@@ -202,24 +246,27 @@ std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t ma
 
 std::optional<std::string> ReadFileStart(const std::string& path, std::size_t count) { return ReadUpTo(path, count); }
 
-bool ReplaceFileQuietly(const std::string& path, std::string_view bytes) {
-  std::string temporaryName;
-  const int descriptor = CreateTemporaryFile(path, temporaryName);
-  if (descriptor < 0) return false;
-  const bool written =
-      TakeModeOfReplacedFile(descriptor, path) && WriteAll(descriptor, bytes) && fsync(descriptor) == 0;
-  const bool closed = close(descriptor) == 0;
-  if (!written || !closed || rename(temporaryName.c_str(), path.c_str()) != 0) {
-    unlink(temporaryName.c_str());
-    return false;
-  }
-  SyncFolder(FolderOf(path));
-  return true;
-}
+bool ReplaceFileQuietly(const std::string& path, std::string_view bytes) { return Replace(path, bytes, std::nullopt); }
 
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
   return ReplaceFileQuietly(path, bytes) || ReportFailure(path);
 }
+
+bool ReplaceFileQuietly(const std::string& path, std::string_view bytes, unsigned permissions) {
+  return Replace(path, bytes, permissions);
+}
+
+bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, unsigned permissions) {
+  return ReplaceFileQuietly(path, bytes, permissions) || ReportFailure(path);
+}
+
+bool RenameFileDurably(const std::string& from, const std::string& to) {
+  if (RenameStep(from, to) != 0) return false;
+  SyncFolder(FolderOf(to));
+  return true;
+}
+
+void ReportSaveFailure(const std::string& path) { ReportFailure(path); }
 
 std::optional<std::string> ReadSmallFile(const std::wstring& path, std::size_t maxBytes) {
   return ReadSmallFile(PathToBytes(path), maxBytes);
@@ -242,6 +289,13 @@ std::function<void(const std::string& folderBytes)> SetReplaceFailureReporter(
   FailureReporter& installed = InstalledReporter();
   std::lock_guard lock(installed.mutex);
   return std::exchange(installed.report, std::move(reporter));
+}
+
+std::function<int(FileStep step, const std::string& path)> SetFileStepHook(
+    std::function<int(FileStep step, const std::string& path)> hook) {
+  StepHook& installed = InstalledStepHook();
+  std::lock_guard lock(installed.mutex);
+  return std::exchange(installed.hook, std::move(hook));
 }
 
 void RemoveStaleTemporaryFiles(const std::string& folder) {

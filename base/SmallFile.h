@@ -42,6 +42,20 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 // the player's choosing, whose failure the caller tells in its own words.
 bool ReplaceFileQuietly(const std::string& path, std::string_view bytes);
 
+// The same, with the new file given these permission bits whatever the
+// file it replaces had: for a file that copies another (a second copy, bytes
+// kept aside), which must be as private as the file it copies.
+bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, unsigned permissions);
+bool ReplaceFileQuietly(const std::string& path, std::string_view bytes, unsigned permissions);
+
+// Renames a file within its folder and syncs the folder; false, with errno
+// set, when the rename fails.
+bool RenameFileDurably(const std::string& from, const std::string& to);
+
+// Tells the reporter (SetReplaceFailureReporter) that a file of the folder
+// could not be saved, for a caller that refuses a save on its own grounds.
+void ReportSaveFailure(const std::string& path);
+
 // The same for wide paths (one code point per element), through PathToBytes.
 std::optional<std::string> ReadSmallFile(const std::wstring& path, std::size_t maxBytes);
 std::optional<std::string> ReadFileStart(const std::wstring& path, std::size_t count);
@@ -56,6 +70,16 @@ bool ReplaceFileQuietly(const std::wstring& path, std::string_view bytes);
 // the reporter it replaces, so a caller can put it back.
 std::function<void(const std::string& folderBytes)> SetReplaceFailureReporter(
     std::function<void(const std::string& folderBytes)> reporter);
+
+// The steps of reading and replacing a file that a test may fail or stop:
+// opening a file for reading, and each rename.  The hook is called with the
+// step and the path (the rename's target) before the step; it answers 0 to
+// let the step run, or an errno value to fail it with.  A hook that throws
+// ends the caller there, as a process killed at that step would end.  Empty
+// by default; answers the hook it replaces.
+enum class FileStep { openForReading, rename };
+std::function<int(FileStep step, const std::string& path)> SetFileStepHook(
+    std::function<int(FileStep step, const std::string& path)> hook);
 
 // Removes the temporary files that a process killed in the middle of
 // ReplaceFileAtomically left in the folder: regular files named exactly

@@ -9,8 +9,9 @@
 // Values are 0-based with -1 for empty or unknown. No declaration, written in
 // TinyXML's stream form. Marks, selection, hint and entry mode are not kept.
 //
-// The file is a kept file (base/KeptFile.h): it reads whole when it parses,
-// its root's "size" is 2, 3 or 4 and it holds exactly that grid's cells, as
+// The file is a kept file (base/KeptFile.h): it reads whole when it holds
+// the bytes its copy proves, or, without a proven copy, when it parses, its
+// root's "size" is 2, 3 or 4 and it holds exactly that grid's cells, as
 // every file this program writes does.  One that does not is kept aside as
 // "current_game.xml.damaged" and the game is read from the copy.
 

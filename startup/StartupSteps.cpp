@@ -10,6 +10,7 @@
 
 #include "app/Paths.h"
 #include "app/ResourceManager.h"
+#include "app/Users.h"
 #include "base/SmallFile.h"
 #include "notus/platform/ownerdrawWin32/app.h"
 #include "startup/CannotStart.h"
@@ -23,9 +24,6 @@
 namespace startup {
 
 namespace {
-
-// More than any list of ours; only its first two numbers are read here.
-constexpr std::size_t kMaxUsersFileBytes = 1024 * 1024;
 
 // The current id as "users.txt" stores it, before LoadUsers made it name a
 // player; nothing when the file is missing or does not start with two ids.

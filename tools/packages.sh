@@ -4,7 +4,7 @@ TAVLIN_PACKAGES=(
   cmake g++ make pkg-config
   libsdl2-dev libsdl2-ttf-dev libx11-dev libfontconfig-dev libfribidi-dev
   fonts-dejavu-core fonts-wqy-microhei fonts-noto-core
-  libtinyxml-dev libagg-dev libboost-dev
+  libtinyxml-dev libagg-dev libboost-dev nettle-dev
   libgtest-dev libfreetype-dev clang-format
   xvfb xauth xdotool imagemagick openbox
 )

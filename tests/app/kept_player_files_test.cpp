@@ -5,6 +5,7 @@
 
 #include "app/UserSettings.h"
 #include "app/Users.h"
+#include "base/KeptFile.h"
 
 #include "PlayerLists.h"
 #include "TempFolders.h"
@@ -114,11 +115,11 @@ TEST_F(KeptPlayerFilesTest, FilesWithoutCopiesGainThemWhenReadWhole) {
 
   data_objects::users users;
   LoadUsers(users);
-  EXPECT_EQ(ReadBytes(Settings("users.txt.backup")), list);
+  EXPECT_EQ(ProvenCopyBytes(ReadBytes(Settings("users.txt.backup"))), list);
   UserSettings bob(L"Bob");
   ASSERT_TRUE(LoadUserSettings(bob, 8));
-  EXPECT_EQ(ReadBytes(Settings("UserSettings8.xml.backup")), ReadBytes(Settings("UserSettings8.xml")));
-  EXPECT_EQ(ReadBytes(Settings("UserData8.txt.backup")), std::string(500, 'b'));
+  EXPECT_EQ(ProvenCopyBytes(ReadBytes(Settings("UserSettings8.xml.backup"))), ReadBytes(Settings("UserSettings8.xml")));
+  EXPECT_EQ(ProvenCopyBytes(ReadBytes(Settings("UserData8.txt.backup"))), std::string(500, 'b'));
 }
 
 // A settings file cut short (a disk fault, an interrupted copy) comes back

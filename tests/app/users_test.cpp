@@ -1,4 +1,5 @@
 #include "app/Users.h"
+#include "base/KeptFile.h"
 
 #include "PlayerLists.h"
 #include "TempFolders.h"
@@ -232,7 +233,7 @@ TEST_F(UsersFileTest, SavedListReadsBackFromUsersTxt) {
   ASSERT_TRUE(SaveUsers(users));
   EXPECT_EQ(ReadBytes(Settings("users.txt")), "1\n0\n3\n\xC5\0s\0a\0\n0"s);
   // Only users.txt and its copy: the temporary files were renamed over them.
-  EXPECT_EQ(ReadBytes(Settings("users.txt.backup")), ReadBytes(Settings("users.txt")));
+  EXPECT_EQ(ProvenCopyBytes(ReadBytes(Settings("users.txt.backup"))), ReadBytes(Settings("users.txt")));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Settings()), {}), 2);
 
   data_objects::users read = MakeUsers({{L"stale", 9}}, 10, 9);
@@ -241,8 +242,8 @@ TEST_F(UsersFileTest, SavedListReadsBackFromUsersTxt) {
 }
 
 // The damaged list is kept whole beside the one that replaces it: the copy
-// of the first damaged list survives later saves, a list damaged anew
-// replaces it, and a copy that cannot be written stops the save.
+// of the first damaged list survives later saves, a list damaged anew goes
+// beside it, and a copy that cannot be written stops the save.
 TEST_F(UsersFileTest, ADamagedListIsCopiedAsideBeforeASaveReplacesIt) {
   const std::string damaged = kFirstRecord + "\n40\nB\0o\0b\0\n1"s;
   WriteBytes(Settings("users.txt"), damaged);
@@ -260,9 +261,11 @@ TEST_F(UsersFileTest, ADamagedListIsCopiedAsideBeforeASaveReplacesIt) {
   WriteBytes(Settings("users.txt"), damagedAgain);
   ASSERT_TRUE(SaveUsers(users));
   EXPECT_EQ(ReadBytes(Settings("users.txt.damaged")), damagedAgain);
+  EXPECT_EQ(ReadBytes(Settings("users.txt.damaged.1")), damaged) << "the earlier damage is kept too";
 
   WriteBytes(Settings("users.txt"), damaged);
   std::filesystem::remove(Settings("users.txt.damaged"));
+  std::filesystem::remove(Settings("users.txt.damaged.1"));
   std::filesystem::create_directory(Settings("users.txt.damaged"));
   EXPECT_FALSE(SaveUsers(users));
   EXPECT_EQ(ReadBytes(Settings("users.txt")), damaged);

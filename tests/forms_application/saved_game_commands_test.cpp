@@ -13,6 +13,7 @@
 #include "app/Paths.h"
 #include "engine/CHintInfo.h"
 #include "forms/application/SavedGameCommands.h"
+#include "tests/support/KeptFilesByHand.h"
 #include "tests/support/application_fixture.h"
 
 namespace application_test {
@@ -42,7 +43,7 @@ std::string DescribeCells(GameBase& game) {
 constexpr const char* kPuzzle = "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
 
 std::string SavedText() { return dialogs_test::Bytes(SavedGameFileName()); }
-void WriteSaved(const std::string& text) { std::ofstream(NativePath(SavedGameFileName()), std::ios::binary) << text; }
+void WriteSaved(const std::string& text) { test_support::WriteKeptFileByHand(NativePath(SavedGameFileName()), text); }
 
 TEST_F(ApplicationTest, ASavedGameComesBackWithItsSizeLevelCellsAndClock) {
   for (int n : {2, 3, 4}) {

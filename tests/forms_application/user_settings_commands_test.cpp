@@ -14,6 +14,7 @@
 #include "forms/application/UserSettingsCommands.h"
 #include "forms/commands/OptionSetters.h"
 #include "forms/dialogs/LoadCurrentUserSettings.h"
+#include "tests/support/KeptFilesByHand.h"
 #include "tests/support/application_fixture.h"
 
 namespace application_test {
@@ -35,7 +36,7 @@ class ChangeUserTest : public ApplicationTest {
     data_objects::users users = StoredPlayers();
     ASSERT_TRUE(AddUser(users, L"Dan"));
     ASSERT_TRUE(SaveUsers(users));
-    std::ofstream(NativePath(UserDataFileName(0)), std::ios::binary) << annData;
+    test_support::WriteKeptFileByHand(NativePath(UserDataFileName(0)), annData);
     LoadCurrentUserSpecificSettings_Command().Execute();
     ASSERT_EQ(state->options, OptionsOfPlayer(0));
     state->options.showGuideLines = true;

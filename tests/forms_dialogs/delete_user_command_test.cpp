@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/KeptFile.h"
 #include "forms/dialogs/DeleteUserCommand.h"
 #include "tests/support/dialogs_fixture.h"
 
@@ -142,7 +143,7 @@ TEST_F(DeleteUserCommandTest, ASaveThatFailsIsARefusal) {
 TEST_F(DeleteUserCommandTest, ANewCurrentPlayerWithoutSettingsGetsTheDefaults) {
   WritePlayers({L"Ann", L"Bob"}, L"Bob");
   const data_objects::users users = StoredPlayers();
-  std::filesystem::remove(NativePath(UserSettingsFileName(users.players[0]->id)));
+  RemoveKeptFile(NativePath(UserSettingsFileName(users.players[0]->id)));
   HoldUnsavedSettings();
 
   DialogScript script(main);

@@ -14,6 +14,7 @@
 #include "forms/dialogs/GameSolvedCommand.h"
 #include "forms/gameobject/Game.h"
 #include "game/commands/PuzzleCommands.h"
+#include "tests/support/KeptFilesByHand.h"
 #include "tests/support/RecordingGame.h"
 #include "tests/support/dialogs_fixture.h"
 
@@ -168,7 +169,7 @@ TEST_F(GameSolvedCommandTest, TheDialogsTimeIsNotCountedHoweverItCloses) {
 // carried along.
 TEST_F(GameSolvedCommandTest, TheSolveIsInThePlayersFileWhileTheDialogIsUp) {
   WritePlayers({L"Ann", L"Bob"}, L"Bob");
-  std::ofstream(NativePath(UserDataFileName(1)), std::ios::binary) << std::string(500, '\x05');
+  test_support::WriteKeptFileByHand(NativePath(UserDataFileName(1)), std::string(500, '\x05'));
   state->options = OptionsOfPlayer(1);
   state->statistics = StatisticsOfPlayer(1);
   state->player = Application::HeldPlayer{1, L"Bob", {}};

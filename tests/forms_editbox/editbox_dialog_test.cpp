@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/Users.h"
+#include "base/KeptFile.h"
 #include "base/utf.h"
 #include "forms/editbox/EditUserCommand.h"
 #include "forms/editbox/NewUserCommand.h"
@@ -168,7 +169,7 @@ TEST_F(EditboxTest, ScriptedAnswersRenameOrAddPlayersOrAreRefused) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove(folders.root / "settings" / "users.txt");
+    RemoveKeptFile((folders.root / "settings" / "users.txt").string());
     WritePlayers(c.file);
     const std::string before = UsersFileBytes();
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/KeptFile.h"
 #include "base/utf.h"
 #include "forms/about/AboutForm.h"
 #include "forms/about/HelpForm.h"
@@ -120,7 +121,7 @@ TEST_F(MenuFormTest, TheTitleIsTheCurrentPlayerAndTheButtonsCarryTheirCaptions) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove(NativePath(dialogs_test::UsersFileName()));
+    RemoveKeptFile(NativePath(dialogs_test::UsersFileName()));
     if (!c.players.empty()) WritePlayers(c.players, c.current);
     mainform::Manager& menu = OpenMenu();
     EXPECT_EQ(menu.title->model().text, c.title);

@@ -21,6 +21,7 @@
 #include "notus/ownerdraw/list_strategies.h"
 #include "notus/platform/ownerdrawWin32/native_control.h"
 #include "platform/win32/Application/app_entry.h"
+#include "tests/support/KeptFilesByHand.h"
 #include "tests/support/dialogs_fixture.h"
 
 namespace users_form_test {
@@ -140,8 +141,8 @@ TEST_F(UsersFormTest, OpensWithTheTabsClearedAndThePlayersOfTheFileInFileOrderTh
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::filesystem::remove(NativePath(UsersFileName()));
-    if (c.file) std::ofstream(NativePath(UsersFileName()), std::ios::binary) << *c.file;
+    RemoveKeptFile(NativePath(UsersFileName()));
+    if (c.file) test_support::WriteKeptFileByHand(NativePath(UsersFileName()), *c.file);
     if (!c.players.empty()) WritePlayers(c.players, c.current);
     // As the menu leaves it; no tab leads to this form.
     application_tab_bar::ApplicationTabBar* bar = application_tab_bar::HeldApplicationTabBar();

@@ -243,7 +243,7 @@ TEST_F(SavedGameTest, WritingReplacesTheFileUnderAnyNameAndFailsCleanly) {
   WriteBytes(named, "old contents");
   ASSERT_TRUE(WriteSavedGame(named.string(), game, {1, false, 1}));
   EXPECT_EQ(ReadBytes(named), FormatSavedGame(game, {1, false, 1}));
-  EXPECT_EQ(ReadBytes(named.string() + ".backup"), ReadBytes(named));
+  EXPECT_EQ(ProvenCopyBytes(ReadBytes(named.string() + ".backup")), ReadBytes(named));
   EXPECT_EQ(ReadBytes(named.string() + ".damaged"), "old contents");
   // Only those three are left in the folder: no temporary beside them.
   EXPECT_EQ(

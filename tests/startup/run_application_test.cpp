@@ -11,12 +11,14 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/UserSettings.h"
 #include "app/Users.h"
+#include "base/KeptFile.h"
 #include "forms/application/SavedGameCommands.h"
 #include "forms/common/Application.h"
 #include "forms/common/ApplyItemConfig.h"
@@ -340,8 +342,14 @@ TEST_F(RunApplicationTest, AKillBetweenTheSolvesWritesNeverCountsItTwice) {
     player.Enter(
         restarted.Then(), [] { return kLast; }, TheLastValue);
     // A game that came back unsolved is solved again and congratulated.
-    if (moments[m].count("current_game.xml") != 0 &&
-        moments[m].at("current_game.xml").find("game_already_solved=\"true\"") == std::string::npos)
+    // The game that comes back is the one its copy proves (the copy is
+    // written first), or the file's when there is no copy yet.
+    const auto copy = moments[m].find("current_game.xml.backup");
+    const auto file = moments[m].find("current_game.xml");
+    const std::optional<std::string> game = copy != moments[m].end()   ? ProvenCopyBytes(copy->second)
+                                            : file != moments[m].end() ? std::optional<std::string>(file->second)
+                                                                       : std::nullopt;
+    if (game && game->find("game_already_solved=\"true\"") == std::string::npos)
       script.Answer().Click(kOkForm, kOkButton);
     EXPECT_EQ(Run(script, 0, true), 0);
     EXPECT_LE(SolvesCounted(StoredSettings(0)), 1u);

@@ -63,7 +63,10 @@ TEST_F(StartupStepsTest, ThePlayerListAlwaysNamesAnExistingCurrentPlayer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::filesystem::path file = File("settings", "users.txt");
+    // Each case a folder of its own: a list written by hand beside the copy
+    // of another would be damage.
     std::filesystem::remove(file);
+    std::filesystem::remove(file.string() + ".backup");
     if (c.exists) Write(file, c.stored);
     data_objects::users users;
     startup::LoadPlayers(users);
