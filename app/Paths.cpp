@@ -78,6 +78,19 @@ std::wstring UserDataHome() {
   return home + L".local/share/";
 }
 
+// The folder ComputeSettingsDirectory makes, named without making it.  The
+// desktop's fallback beside the program is taken only when there is no data
+// folder at all: whether the data folder can be made is known only by making
+// it.
+std::wstring NameSettingsDirectory(PathCache& cache) {
+  if (std::wstring folder = FolderFromEnvironment("TAVLIN_SETTINGS_DIR"); !folder.empty()) return folder;
+  const ProgramLocation& program = Program(cache);
+  if (!cache.settingsBesideProgram) {
+    if (const std::wstring dataHome = UserDataHome(); !dataHome.empty()) return dataHome + program.name + L"/";
+  }
+  return program.directory + L"settings/";
+}
+
 std::wstring ComputeSettingsDirectory(PathCache& cache) {
   std::wstring folder = FolderFromEnvironment("TAVLIN_SETTINGS_DIR");
   if (!folder.empty()) {
@@ -170,6 +183,12 @@ std::wstring SettingsDirectory() {
     }
   }
   return cache.settingsDirectory;
+}
+
+std::wstring SettingsDirectoryName() {
+  PathCache& cache = Cache();
+  std::lock_guard lock(cache.mutex);
+  return cache.settingsDirectory.empty() ? NameSettingsDirectory(cache) : cache.settingsDirectory;
 }
 
 std::wstring GetResourcesDirectory() {

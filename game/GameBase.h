@@ -130,9 +130,13 @@ class GameBase {
   virtual void SetGridFromString(std::string_view text) = 0;
   virtual std::string GetGridString() = 0;
 
-  // ---- The saved game; the path is the full UTF-8 file name. ----
-  virtual void LoadFromXML(const std::string& path) = 0;
-  virtual void SaveToXML(const std::string& path) = 0;
+  // ---- The saved game (game/SavedGame.h). ----
+  // Reads the cells, clock, level and solved flag from the document's text,
+  // which the caller has read from the file once (ReadSavedGameText).
+  virtual void LoadFromXML(std::string_view document) = 0;
+  // Writes the game to the file (the path in the file system's bytes);
+  // false when it could not be written, the old file then untouched.
+  virtual bool SaveToXML(const std::string& path) = 0;
 
   // ---- Solver board, solved state and clock. ----
   virtual std::uint32_t CountEmptySolverCells() = 0;

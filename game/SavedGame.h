@@ -73,7 +73,8 @@ KeptFile SavedGameKeptFile(const std::string& path);
 // whole copy, whatever the file held (its bytes already kept aside), for
 // the reader to take what it can; nothing when there is no file, or it could
 // not be read at all (oversized, not a regular file such as a FIFO or a
-// device).  Paths here are the file system's bytes.
+// device).  Paths here are the file system's bytes.  Start-up reads it once
+// and takes both the game's size and its cells from that one text.
 std::optional<std::string> ReadSavedGameText(const std::string& path);
 
 // Writes the file and its copy atomically (a file that does not read whole
@@ -81,8 +82,3 @@ std::optional<std::string> ReadSavedGameText(const std::string& path);
 // any, is untouched).
 template <unsigned N>
 bool WriteSavedGame(const std::string& path, const grid::GridModel<N>& grid, const SavedGameHeader& header);
-
-// Reads the text ReadSavedGameText gives into the grid and the header; none
-// leaves the grid reset and the header as it was.
-template <unsigned N>
-void ReadSavedGame(const std::string& path, grid::GridModel<N>& grid, SavedGameHeader& header);

@@ -97,19 +97,6 @@ std::optional<std::string> ReadSavedGameText(const std::string& path) {
   return std::move(read.bytes);
 }
 
-template <unsigned N>
-void ReadSavedGame(const std::string& path, grid::GridModel<N>& grid, SavedGameHeader& header) {
-  const std::optional<std::string> text = ReadSavedGameText(path);
-  if (!text) {
-    grid.ResetAllCells();
-    return;
-  }
-  ParseSavedGame(*text, grid, header);
-}
-
 template void ParseSavedGame<2>(std::string_view, grid::GridModel<2>&, SavedGameHeader&);
 template void ParseSavedGame<3>(std::string_view, grid::GridModel<3>&, SavedGameHeader&);
 template void ParseSavedGame<4>(std::string_view, grid::GridModel<4>&, SavedGameHeader&);
-template void ReadSavedGame<2>(const std::string&, grid::GridModel<2>&, SavedGameHeader&);
-template void ReadSavedGame<3>(const std::string&, grid::GridModel<3>&, SavedGameHeader&);
-template void ReadSavedGame<4>(const std::string&, grid::GridModel<4>&, SavedGameHeader&);

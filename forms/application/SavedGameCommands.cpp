@@ -24,8 +24,7 @@ struct SavedGameRoot {
 // The size and level the game must be made with before its cells are read:
 // the generator, and so every solver call, depends on the level the game is
 // built with, and the reader only records the level it finds.
-SavedGameRoot ReadSavedGameRoot(const std::wstring& path) {
-  const std::optional<std::string> text = ReadSavedGameText(NativePath(path));
+SavedGameRoot ReadSavedGameRoot(const std::optional<std::string>& text) {
   TiXmlDocument document;
   if (!text || !ParseGuardedXml(*text, document)) throw "XML parse error!";
   const TiXmlElement* root = document.FirstChildElement();
@@ -49,15 +48,17 @@ void DeserializeGameXMLCommand::Execute() {
   loaded = false;
   Application* state = Application::Instance();
   if (state == nullptr) return;
-  const std::wstring path = SavedGameFileName();
+  // Read once: a second read could find another file (a restored copy, or
+  // whatever was written meanwhile) than the one the game's size came from.
+  const std::optional<std::string> text = ReadSavedGameText(NativePath(SavedGameFileName()));
   try {
-    const SavedGameRoot saved = ReadSavedGameRoot(path);
+    const SavedGameRoot saved = ReadSavedGameRoot(text);
     state->SeGameSize(saved.boxSize, saved.level);
   } catch (const char*) {
     return;
   }
   GameBase& game = *state->game;
-  game.LoadFromXML(NativePath(path));
+  game.LoadFromXML(*text);
   game.UpdateHighlights();
   game.LayoutKeypads();
   game.NotifyViews();

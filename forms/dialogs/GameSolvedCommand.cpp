@@ -25,13 +25,17 @@ void GameSolved_Command::Execute() {
   // whatever ends the session while the dialog is up (a kill, a lost
   // display), the solve is in the player's file once, and the game that
   // comes back is the solved one, which counts no solve again.  The two
-  // files cannot change together, so the solved game goes first: a session
-  // ended between the two writes has lost this solve, where the other order
-  // would bring back the grid before its last cell and count it twice.
-  RecordSolvedGame(state->statistics, static_cast<int>(game->GetBoxSize()), static_cast<int>(game->GetDifficulty()),
-                   game->GetElapsedSeconds());
-  SaveApplicationGame();
-  SaveHeldPlayerSettings();
+  // files cannot change together, so the solved game goes first, and the
+  // solve is counted only once it is on disk: while the file still holds
+  // the grid before its last cell, a restart would bring that back and
+  // count the solve again.  A game that could not be saved (the file layer
+  // has told the player) loses this solve rather than risk counting it
+  // twice.
+  if (SaveApplicationGame()) {
+    RecordSolvedGame(state->statistics, static_cast<int>(game->GetBoxSize()), static_cast<int>(game->GetDifficulty()),
+                     game->GetElapsedSeconds());
+    SaveHeldPlayerSettings();
+  }
 
   ShowOkDialog(ResourceManager::GetString(kSolvedTitleText), ResourceManager::GetString(kSolvedMessageText));
 }

@@ -6,8 +6,8 @@
 
 std::wstring SavedGameFileName() { return JoinPath(SettingsDirectory(), L"current_game.xml"); }
 
-void SaveApplicationGame() {
+bool SaveApplicationGame() {
   Application* state = Application::Instance();
-  if (state == nullptr || !state->game || state->HoldsStandInGame()) return;
-  state->game->SaveToXML(NativePath(SavedGameFileName()));
+  if (state == nullptr || !state->game || state->HoldsStandInGame()) return false;
+  return state->game->SaveToXML(NativePath(SavedGameFileName()));
 }

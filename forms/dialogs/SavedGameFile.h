@@ -9,8 +9,10 @@
 // Where the game in progress is kept.
 std::wstring SavedGameFileName();
 
-// Writes the application's game; a file that cannot be written is left as
-// it was, without a message.  Nothing happens without an application or a
-// game, or while the application still holds the stand-in it was made
+// Writes the application's game; true once it is on disk.  A file that
+// cannot be written is left as it was, and the file layer's reporter tells
+// the player (once per run).  Nothing is written without an application or
+// a game, or while the application still holds the stand-in it was made
 // with: the file keeps the player's last game rather than a blank grid.
-void SaveApplicationGame();
+// False whenever this call put no game on disk.
+bool SaveApplicationGame();

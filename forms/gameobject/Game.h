@@ -389,16 +389,16 @@ class Game final : public GameBase {
   // The restored level is recorded only: the generator stays the one of the
   // level the game was built with. The clock keeps running or paused as it
   // was, with the restored time.
-  void LoadFromXML(const std::string& path) override {
+  void LoadFromXML(std::string_view document) override {
     SavedGameHeader header{0, false, 1};
-    ReadSavedGame<N>(path, model(), header);
+    ParseSavedGame<N>(document, model(), header);
     m_clockView->model().m_accumulated = header.time;
     m_level = header.level;
     m_solved = header.solved ? 1 : 0;
   }
-  void SaveToXML(const std::string& path) override {
+  bool SaveToXML(const std::string& path) override {
     const SavedGameHeader header{GetElapsedSeconds(), m_solved != 0, GetDifficulty()};
-    WriteSavedGame<N>(path, model(), header);
+    return WriteSavedGame<N>(path, model(), header);
   }
 
   // ---- Solver board, solved state and clock. ----

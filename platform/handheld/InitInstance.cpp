@@ -1,9 +1,8 @@
 #include "platform/handheld/handheld_entry.h"
+#include "platform/host/single_instance.h"
 
 #include "notus/platform/ownerdrawWin32/app.h"
 #include "winapi/device.h"
-
-#include <cstdint>
 
 namespace {
 bool raised_running_instance = false;
@@ -16,9 +15,8 @@ bool InitInstance(HINSTANCE instance, int show_command) {
   app::instance().set_module_instance(instance);
 
   // Before anything is made: a second start leaves no window, timer or
-  // file behind.  The 1 brings the running window's owned windows along.
-  if (const HWND running = FindWindowW(handheld::main_window_class, handheld::main_window_title)) {
-    SetForegroundWindow(reinterpret_cast<HWND>(reinterpret_cast<std::uintptr_t>(running) | 1));
+  // file behind.
+  if (host::RaisedRunningInstance(handheld::main_window_class, handheld::main_window_title)) {
     raised_running_instance = true;
     return false;
   }

@@ -2,10 +2,10 @@
 #include "platform/handheld/program_host.h"
 #include "platform/host/host_common.h"
 #include "platform/host/save_failure_report.h"
+#include "platform/host/single_instance.h"
 #include "startup/RunApplication.h"
 
 #include "app/Paths.h"
-#include "base/PathBytes.h"
 #include "notus/platform/ownerdrawWin32/app.h"
 #include "notus/platform/ownerdrawWin32/native_control.h"
 #include "winapi/device.h"
@@ -23,16 +23,6 @@ namespace {
 void soft_keyboard_on() { SipShowIM(SIPF_ON); }
 void soft_keyboard_off() { SipShowIM(SIPF_OFF); }
 
-// The settings folder as Paths will make it, worked out without making it.
-std::wstring settings_folder_name() {
-  if (const char* chosen = std::getenv("TAVLIN_SETTINGS_DIR"); chosen != nullptr && *chosen != '\0') {
-    std::wstring folder = PathFromBytes(chosen);
-    if (folder.back() != L'/') folder += L'/';
-    return folder;
-  }
-  return ModuleDirectory() + L"settings/";
-}
-
 }  // namespace
 
 void InstallSoftKeyboard() { notus::impl::details::set_native_edit_hooks({&soft_keyboard_on, &soft_keyboard_off}); }
@@ -43,7 +33,7 @@ void PrepareDevice() {
   if (!screen)
     screen = winapi::device::WindowForASmallMonitor({GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
   winapi::device::SetEmulatedScreen(screen);
-  winapi::device::SetInstanceScope(settings_folder_name());
+  host::ScopeInstanceToSettingsFolder();
   // A chooser program of the system would cover the small screen and speak
   // the system's language: the game's own prompt fits and speaks the game's.
   winapi::UseOwnFilePrompt(true);

@@ -154,6 +154,10 @@ TEST_P(LatinFolders, ThePlayerListIsSavedAndLoadedThere) {
   std::string expected = root + c.expected;
   const std::size_t program = expected.find("<program>");
   if (program != std::string::npos) expected.replace(program, 9, NativePath(ProgramName()));
+  // A start names the folder before it may make anything (a second copy of
+  // the program on it ends without a trace).
+  EXPECT_EQ(NativePath(SettingsDirectoryName()), expected);
+  EXPECT_FALSE(std::filesystem::exists(expected)) << "made by naming it";
   EXPECT_EQ(NativePath(SettingsDirectory()), expected);
   ASSERT_TRUE(std::filesystem::is_directory(expected));
 

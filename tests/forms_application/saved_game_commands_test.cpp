@@ -2,9 +2,12 @@
 // read back by DeserializeGameXMLCommand into a new game of the saved size
 // and level; a file that cannot be read leaves the game as it was.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -14,6 +17,7 @@
 #include "engine/CHintInfo.h"
 #include "forms/application/SavedGameCommands.h"
 #include "tests/support/KeptFilesByHand.h"
+#include "game/SavedGame.h"
 #include "tests/support/application_fixture.h"
 
 namespace application_test {
@@ -157,6 +161,55 @@ TEST_F(ApplicationTest, ASaveThatCannotBeReadLeavesTheGameAsItWas) {
     EXPECT_FALSE(load.loaded);
     EXPECT_EQ(state->game, game);
     EXPECT_EQ(DescribeCells(*state->game), before);
+  }
+}
+
+// How often the file was opened while `action` ran, as the kernel saw it.
+std::size_t OpensOf(const std::string& file, const std::function<void()>& action) {
+  const std::filesystem::path path(file);
+  const int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  EXPECT_GE(watcher, 0);
+  EXPECT_GE(inotify_add_watch(watcher, path.parent_path().c_str(), IN_OPEN), 0);
+  action();
+  std::size_t opens = 0;
+  alignas(inotify_event) char buffer[64 * 1024];
+  for (ssize_t got; (got = read(watcher, buffer, sizeof buffer)) > 0;) {
+    for (char* at = buffer; at < buffer + got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      if (event->len > 0 && path.filename() == event->name) ++opens;
+      at += sizeof(inotify_event) + event->len;
+    }
+  }
+  close(watcher);
+  return opens;
+}
+
+// Start-up takes the game's size and its cells from one reading of the
+// file: restoring it opens the file no more often than reading it once
+// does, whether the file reads whole or comes back from its copy.
+TEST_F(ApplicationTest, ARestoredGameIsReadFromTheFileOnce) {
+  const std::string file = NativePath(SavedGameFileName());
+  for (const bool damaged : {false, true}) {
+    SCOPED_TRACE(damaged ? "restored from its copy" : "whole");
+    state->SeGameSize(3, 2);
+    state->game->SetGridFromString(kPuzzle);
+    const std::string grid = state->game->GetGridString();
+    SerializeGameXMLCommand().Execute();
+    const std::string whole = SavedText();
+    const auto prepare = [&] {
+      WriteSaved(damaged ? whole.substr(0, whole.size() / 2) : whole);
+      std::filesystem::remove(file + ".damaged");
+    };
+
+    prepare();
+    const std::size_t readOnce = OpensOf(file, [&] { ReadSavedGameText(file); });
+    ASSERT_GE(readOnce, 1u);
+    prepare();
+    DeserializeGameXMLCommand load;
+    EXPECT_EQ(OpensOf(file, [&] { load.Execute(); }), readOnce);
+    EXPECT_TRUE(load.loaded);
+    EXPECT_EQ(state->game->GetGridString(), grid);
+    EXPECT_EQ(SavedText(), whole);
   }
 }
 

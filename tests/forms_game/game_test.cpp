@@ -10,6 +10,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "game/SavedGame.h"
 #include "game/commands/CellCommands.h"
 #include "tests/forms_game/game_fixture.h"
 
@@ -211,7 +212,7 @@ TEST_F(GameTest, ARestoredGameKeepsItsTimeAndResumesOnlyWhenNotSolved) {
     auto restored = MakeGame<3>(1);
     restored->Deactivate();
     Advance(7);
-    restored->LoadFromXML(path);
+    restored->LoadFromXML(ReadSavedGameText(path).value_or(""));
     EXPECT_EQ(restored->IsAlreadySolved(), solved);
     EXPECT_EQ(restored->GetDifficulty(), 4u);
     // The generator stays of the class the game was built with.

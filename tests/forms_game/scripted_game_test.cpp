@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/SavedGame.h"
 #include "game/commands/ExecuteCommand.h"
 #include "game/commands/HintCommands.h"
 #include "game/commands/PuzzleCommands.h"
@@ -134,7 +135,7 @@ TEST_F(ScriptedGameTest, APuzzleIsPlayedToSolvedThroughTheViews) {
   const std::string played = current->GetGridString();
   current = MakeGame<3>(1);
   current->Deactivate();
-  current->LoadFromXML(path);
+  current->LoadFromXML(ReadSavedGameText(path).value_or(""));
   current->Activate(false);
   EXPECT_EQ(current->GetGridString(), played);
   EXPECT_EQ(current->GetDifficulty(), 2u);

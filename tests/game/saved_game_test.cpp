@@ -40,6 +40,13 @@ class SavedGameTest : public ::testing::Test {
   std::filesystem::path folder;
 };
 
+// The file read as start-up reads it: its text once, then the cells from
+// that text; no file leaves the grid reset and the header as it was.
+template <unsigned N>
+void ReadSavedGame(const std::string& path, grid::GridModel<N>& grid, SavedGameHeader& header) {
+  ParseSavedGame<N>(ReadSavedGameText(path).value_or(""), grid, header);
+}
+
 // An unfinished 9x9 game: clues with their solutions, right and wrong
 // player's values, trimmed candidates, one clue without a solution.
 Grid9 UnfinishedGame() {

@@ -36,8 +36,10 @@ namespace fs = std::filesystem;
 using test_support::TemporaryFolder;
 constexpr const char* kFolderPrefix = "tavlin-handheld";
 
-// The folder as the instance lock's scope: its path, ending in "/".
-std::wstring ScopeOf(const TemporaryFolder& folder) { return PathFromBytes(folder.Path().string()) + L"/"; }
+// The folder as the instance lock's scope: its resolved path, ending in "/".
+std::wstring ScopeOf(const TemporaryFolder& folder) {
+  return PathFromBytes(fs::weakly_canonical(folder.Path()).string()) + L"/";
+}
 
 // The program's exit code, or -1 when it did not end within `limit` (it is
 // killed then).

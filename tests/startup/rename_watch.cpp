@@ -2,7 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 namespace startup_test {
@@ -13,9 +15,24 @@ std::function<void(const char*)>& Watcher() {
   return watcher;
 }
 
+std::string& RefusedName() {
+  static std::string name;
+  return name;
+}
+
+bool Refused(const char* to) {
+  const std::string& name = RefusedName();
+  if (name.empty()) return false;
+  const std::string_view target(to);
+  const std::size_t slash = target.rfind('/');
+  return target.substr(slash == std::string_view::npos ? 0 : slash + 1) == name;
+}
+
 }  // namespace
 
 void WatchRenames(std::function<void(const char* to)> watcher) { Watcher() = std::move(watcher); }
+
+void FailRenamesOnto(std::string fileName) { RefusedName() = std::move(fileName); }
 
 }  // namespace startup_test
 
@@ -24,6 +41,10 @@ void WatchRenames(std::function<void(const char* to)> watcher) { Watcher() = std
 extern "C" int rename(const char* from, const char* to) noexcept {
   using Rename = int (*)(const char*, const char*);
   static const auto real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+  if (startup_test::Refused(to)) {
+    errno = EIO;
+    return -1;
+  }
   const int result = real(from, to);
   if (result == 0 && startup_test::Watcher()) startup_test::Watcher()(to);
   return result;

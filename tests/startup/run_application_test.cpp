@@ -16,9 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Paths.h"
 #include "app/UserSettings.h"
 #include "app/Users.h"
 #include "base/KeptFile.h"
+#include "base/SmallFile.h"
 #include "forms/application/SavedGameCommands.h"
 #include "forms/common/Application.h"
 #include "forms/common/ApplyItemConfig.h"
@@ -248,6 +250,23 @@ std::string ReadFile(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A settings folder's regular files by name, as a kill would leave them;
+// Restore makes the folder hold exactly those.
+using Folder = std::map<std::filesystem::path, std::string>;
+
+Folder Keep(const std::filesystem::path& folder) {
+  Folder kept;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.is_regular_file()) kept[entry.path().filename()] = ReadFile(entry.path());
+  return kept;
+}
+
+void Restore(const std::filesystem::path& folder, const Folder& kept) {
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directory(folder);
+  for (const auto& [name, bytes] : kept) std::ofstream(folder / name, std::ios::binary) << bytes;
+}
+
 // Solves counted in a player's settings, over every level and size.
 std::uint32_t SolvesCounted(const UserSettings& settings) {
   std::uint32_t solves = 0;
@@ -307,19 +326,13 @@ TEST_F(RunApplicationTest, AGameKilledDuringTheCongratulationComesBackSolvedAndC
 TEST_F(RunApplicationTest, AKillBetweenTheSolvesWritesNeverCountsItTwice) {
   ASSERT_TRUE(folders.LoadLayouts());  // no language step
   SaveAllButTheLastValue();
-  using Folder = std::map<std::filesystem::path, std::string>;
   const std::filesystem::path settings = folders.root / "settings";
-  const auto keep = [&settings] {
-    Folder kept;
-    for (const auto& entry : std::filesystem::directory_iterator(settings))
-      if (entry.is_regular_file()) kept[entry.path().filename()] = ReadFile(entry.path());
-    return kept;
-  };
 
   std::vector<Folder> moments;
   {
     DialogScript script(main);
-    Steps& solving = script.Answer().Then().Do([&] { WatchRenames([&](const char*) { moments.push_back(keep()); }); });
+    Steps& solving =
+        script.Answer().Then().Do([&] { WatchRenames([&](const char*) { moments.push_back(Keep(settings)); }); });
     player.Enter(
         solving, [] { return kLast; }, TheLastValue);
     script
@@ -334,9 +347,7 @@ TEST_F(RunApplicationTest, AKillBetweenTheSolvesWritesNeverCountsItTwice) {
 
   for (std::size_t m = 0; m < moments.size(); ++m) {
     SCOPED_TRACE("killed after write " + std::to_string(m + 1) + " of " + std::to_string(moments.size()));
-    std::filesystem::remove_all(settings);
-    std::filesystem::create_directory(settings);
-    for (const auto& [name, bytes] : moments[m]) WriteSettings(name.string(), bytes);
+    Restore(settings, moments[m]);
     DialogScript script(main);
     Steps& restarted = script.Answer();
     player.Enter(
@@ -354,6 +365,51 @@ TEST_F(RunApplicationTest, AKillBetweenTheSolvesWritesNeverCountsItTwice) {
     EXPECT_EQ(Run(script, 0, true), 0);
     EXPECT_LE(SolvesCounted(StoredSettings(0)), 1u);
   }
+}
+
+// The solved game cannot be saved (its file refuses the write, as a full
+// disk or a read-only file would): the solve is not counted, and the player
+// is told.  The folder then holds the game before its last cell; a session
+// killed during the congratulation and started again on it counts the solve
+// once when the player types that cell again, never twice.
+TEST_F(RunApplicationTest, ASolveWhoseGameCannotBeSavedCountsNothingAndIsReported) {
+  ASSERT_TRUE(folders.LoadLayouts());  // no language step
+  SaveAllButTheLastValue();
+  const std::filesystem::path settings = folders.root / "settings";
+  const std::string unsolved = ReadSettings("current_game.xml");
+  std::vector<std::string> reported;
+  const auto reporter = SetReplaceFailureReporter([&](const std::string& folder) { reported.push_back(folder); });
+
+  Folder atKill;
+  {
+    DialogScript script(main);
+    Steps& solving = script.Answer().Then().Do([] { FailRenamesOnto("current_game.xml"); });
+    player.Enter(
+        solving, [] { return kLast; }, TheLastValue);
+    script
+        .Answer()  // "Puzzle solved"
+        .Do([&] {
+          FailRenamesOnto({});
+          atKill = Keep(settings);
+        })
+        .Click(kOkForm, kOkButton);
+    EXPECT_EQ(Run(script, 0, true), 0);
+    FailRenamesOnto({});
+  }
+  SetReplaceFailureReporter(reporter);
+  EXPECT_EQ(reported, std::vector<std::string>{NativePath(SettingsDirectory())}) << "the failed save is told";
+  EXPECT_EQ(atKill.at("current_game.xml"), unsolved);
+  EXPECT_EQ(SolvesCounted(StoredSettings(0)), 0u) << "a solve whose game was not saved";
+
+  Restore(settings, atKill);
+  DialogScript script(main);
+  Steps& restarted = script.Answer();
+  restarted.Then().Do([] { EXPECT_FALSE(TheApplication().game->IsAlreadySolved()); });
+  player.Enter(
+      restarted, [] { return kLast; }, TheLastValue);
+  script.Answer().Click(kOkForm, kOkButton);
+  EXPECT_EQ(Run(script, 0, true), 0);
+  EXPECT_EQ(SolvesCounted(StoredSettings(0)), 1u);
 }
 
 // The main loop is left by an exception (a fault in some handler): the

@@ -80,8 +80,8 @@ class RecordingGame : public GameBase {
   std::vector<std::uint8_t> GetGridBytes() override { return {}; }
   void SetGridFromString(std::string_view) override {}
   std::string GetGridString() override { return {}; }
-  void LoadFromXML(const std::string&) override {}
-  void SaveToXML(const std::string&) override {}
+  void LoadFromXML(std::string_view) override {}
+  bool SaveToXML(const std::string&) override { return true; }
   std::uint32_t CountEmptySolverCells() override { return 0; }
   bool IsAlreadySolved() override { return false; }
   void MarkSolved() override {}

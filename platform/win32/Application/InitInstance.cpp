@@ -12,6 +12,12 @@ constexpr int kInitialClientSide = 100;
 
 }  // namespace
 
+std::wstring desktop::MainWindowTitle(HINSTANCE instance) {
+  wchar_t title[kTitleCapacity] = {};
+  LoadStringW(instance, title_string_id, title, kTitleCapacity);
+  return title;
+}
+
 bool InitInstance(HINSTANCE instance, int show_command) {
   WNDCLASSW window_class{};
   // No CS_DBLCLKS: a fast second click arrives as another button-down.
@@ -26,11 +32,10 @@ bool InitInstance(HINSTANCE instance, int show_command) {
   window_class.lpszClassName = desktop::main_window_class;
   RegisterClassW(&window_class);
 
-  wchar_t title[kTitleCapacity] = {};
-  LoadStringW(instance, desktop::title_string_id, title, kTitleCapacity);
-
-  const HWND window = CreateWindowExW(0, desktop::main_window_class, title, WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0,
-                                      0, kInitialClientSide, kInitialClientSide, nullptr, nullptr, instance, nullptr);
+  const std::wstring title = desktop::MainWindowTitle(instance);
+  const HWND window =
+      CreateWindowExW(0, desktop::main_window_class, title.c_str(), WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0,
+                      kInitialClientSide, kInitialClientSide, nullptr, nullptr, instance, nullptr);
   if (!window) return false;
   notus::impl::details::app::instance().set_main_window(window);
 

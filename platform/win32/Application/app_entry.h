@@ -20,12 +20,17 @@ inline constexpr UINT title_string_id = 2000;
 inline constexpr UINT_PTR paint_timer_id = 1;
 inline constexpr UINT paint_timer_period_ms = 50;
 
+// The main window's title, string resource title_string_id.
+std::wstring MainWindowTitle(HINSTANCE instance);
+
 }  // namespace desktop
 
-// Makes the main window, starts the paint timer, runs the application and
-// shows whatever exception escapes it.  The command line is not read.
-// Returns 0 after a run that ended well; non-zero when the window could not
-// be made or an exception ended the run.
+// Raises the copy of the program that runs on the same settings folder and
+// ends, before anything is made (host/single_instance.h); else makes the
+// main window, starts the paint timer, runs the application and shows
+// whatever exception escapes it.  The command line is not read.  Returns 0
+// after a run that ended well and after raising the running copy; non-zero
+// when the window could not be made or an exception ended the run.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous_instance, char* command_line, int show_command);
 
 // Registers the window class and creates, places (a 100 x 100 client area in

@@ -3,6 +3,7 @@
 #include "notus/platform/ownerdrawWin32/root_controller.h"
 #include "platform/host/save_failure_report.h"
 #include "platform/host/session_end.h"
+#include "platform/host/single_instance.h"
 #include "platform/win32/Application/app_entry.h"
 #include "platform/win32/Application/desktop_resources.h"
 #include "platform/win32/Application/program_display.h"
@@ -14,6 +15,7 @@ int main() {
   host::EndSessionsSoundly();
   if (!desktop::HaveDisplay()) return EXIT_FAILURE;
   desktop::RegisterDesktopResources();
+  host::ScopeInstanceToSettingsFolder();
   host::InstallSaveFailureReporter();
   // The puzzle generator draws from rand(); without a seed every first run
   // would deal the same puzzle.

@@ -9,12 +9,16 @@
 #include "platform/win32/Application/app_entry.h"
 #include "platform/win32/Application/desktop_resources.h"
 #include "tests/support/ScopedInstalls.h"
+#include "winapi/device.h"
 #include "winapi/headless/headless.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 namespace desktop_test {
 
@@ -27,6 +31,9 @@ class DesktopTest : public ::testing::Test {
  protected:
   void SetUp() override {
     winapi::headless::Reset();
+    // WinMain claims the instance lock: a scope of this process's own, so
+    // that neither a test running beside it nor a player's game is found.
+    winapi::device::SetInstanceScope(L"desktop-test-" + std::to_wstring(getpid()));
     app::instance().release();
     notus::impl::details::clear_invalid_rect();
     desktop::RegisterDesktopResources();

@@ -1,0 +1,125 @@
+// One desktop program per settings folder.  This test runs the desktop's
+// WinMain, which holds the instance lock as the program's does, and starts
+// the real program beside it: on the same folder it asks this one to raise
+// its window and ends at once with 0, having read and written nothing, so it
+// can never write the statistics it loaded over this one's; on another
+// folder it runs.
+#include "desktop_fixture.h"
+
+#include "platform/host/single_instance.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TemporaryFolder.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <thread>
+
+namespace desktop_test {
+namespace {
+
+namespace device = winapi::device;
+namespace fs = std::filesystem;
+using test_support::ChildProcess;
+using test_support::EarlierRun;
+using test_support::TemporaryFolder;
+
+constexpr const char* kFolderPrefix = "tavlin-desktop-instance";
+
+// A folder's files and their bytes.
+std::map<fs::path, std::string> Files(const fs::path& folder) {
+  std::map<fs::path, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename()] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  return files;
+}
+
+// The real program, headless, on that settings folder.
+ChildProcess StartProgram(const fs::path& settings) {
+  return ChildProcess(TAVLIN_PROGRAM,
+                      test_support::EnvironmentWith({"TAVLIN_HEADLESS=1", "TAVLIN_SETTINGS_DIR=" + settings.string(),
+                                                     test_support::WithoutLeakCheck()},
+                                                    {"TAVLIN_"}));
+}
+
+class DesktopInstance : public DesktopTest {
+ protected:
+  void SetUp() override {
+    DesktopTest::SetUp();
+    ASSERT_TRUE(settings.Ready() && other.Ready());
+    // This process is the program running on `settings`.
+    setenv("TAVLIN_SETTINGS_DIR", settings.Path().c_str(), 1);
+    host::ScopeInstanceToSettingsFolder();
+  }
+  void TearDown() override {
+    unsetenv("TAVLIN_SETTINGS_DIR");
+    DesktopTest::TearDown();
+  }
+
+  // Runs WinMain with `during` as the application's run, then its messages,
+  // the paint timer's among them, until a raise request has been answered
+  // or about 10 s have passed.
+  int RunHolding(const std::function<void()>& during) {
+    run_application = [&] {
+      EXPECT_TRUE(device::HoldsInstanceLock());
+      during();
+      for (int pumps = 0; pumps < 1000 && device::RaisesAnswered() == 0; ++pumps) {
+        winapi::headless::AdvanceTickCount(desktop::paint_timer_period_ms);
+        app::pump_message();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      return 0;
+    };
+    return WinMain(nullptr, nullptr, nullptr, SW_SHOW);
+  }
+
+  const TemporaryFolder settings{kFolderPrefix, EarlierRun{}};
+  const TemporaryFolder other{kFolderPrefix, EarlierRun{}};
+};
+
+TEST_F(DesktopInstance, ASecondStartOnTheSameFolderRaisesTheFirstAndEndsHavingTouchedNothing) {
+  const auto before = Files(settings.Path());
+  int code = -2;
+  std::string said;
+  EXPECT_EQ(RunHolding([&] {
+              ChildProcess second = StartProgram(settings.Path());
+              ASSERT_TRUE(second.Started());
+              code = second.WaitForExit(30000);
+              said = second.Errors();
+            }),
+            0);
+  EXPECT_EQ(code, 0) << "ended at once, with 0: " << said;
+  EXPECT_EQ(said, "");
+  EXPECT_TRUE(Files(settings.Path()) == before) << "the settings folder as it was";
+  // The request reached this one's paint timer, which raised its window.
+  EXPECT_EQ(device::RaisesAnswered(), 1u);
+  EXPECT_EQ(device::WindowsRaised(), 1u);
+}
+
+TEST_F(DesktopInstance, AStartOnAnotherFolderRunsBesideIt) {
+  int status = -2;
+  std::string said;
+  bool ranOn = false;
+  EXPECT_EQ(RunHolding([&] {
+              ChildProcess beside = StartProgram(other.Path());
+              ASSERT_TRUE(beside.Started());
+              ranOn = beside.WaitForExit(3000) == -1;
+              kill(beside.Pid(), SIGTERM);
+              status = beside.WaitForExit(30000);
+              said = beside.Errors();
+            }),
+            0);
+  EXPECT_TRUE(ranOn) << "ended: " << said;
+  EXPECT_EQ(status, 0) << "a termination request ends it well: " << said;
+  EXPECT_EQ(device::RaisesAnswered(), 0u) << "nobody asked";
+}
+
+}  // namespace
+}  // namespace desktop_test
