@@ -22,6 +22,7 @@
 #include "app/Options.h"
 #include "app/Statistics.h"
 #include "forms/common/FormBase.h"
+#include "forms/grid/GameFormItems.h"
 #include "game/ApplicationCommand.h"
 #include "game/GameBase.h"
 #include "notus/ownerdraw/help_button.h"
@@ -31,9 +32,9 @@
 
 // The game form's layout items that the hint display takes its places from.
 namespace hint_display {
-inline constexpr int kForm = 16;
-inline constexpr int kHintItem = 5;
-inline constexpr int kHelpButtonItem = 11;
+using game_form::kForm;
+using game_form::kHelpButtonItem;
+inline constexpr int kHintItem = game_form::kHintAreaItem;
 // The help button's question mark: normal, pressed, disabled.
 inline constexpr std::uint32_t kHelpGlyphs[3] = {109, 110, 111};
 // Paint order: the help button lies in front of the hint, which lies in

@@ -15,6 +15,7 @@
 #include "forms/common/ApplyItemConfig.h"
 #include "forms/common/FormBase.h"
 #include "forms/gameform/SuspendKillerCommand.h"
+#include "forms/grid/GameFormItems.h"
 #include "notus/displays/virtual_window.h"
 #include "notus/key_codes.h"
 #include "notus/managers/view_manager.h"
@@ -24,11 +25,11 @@
 
 namespace GameForm {
 
-inline constexpr int kForm = 16;
-inline constexpr int kHintStepItem = 1;
-inline constexpr int kHintItem = 2;
-inline constexpr int kUndoItem = 3;
-inline constexpr int kRedoItem = 4;
+using game_form::kForm;
+using game_form::kHintItem;
+using game_form::kHintStepItem;
+using game_form::kRedoItem;
+using game_form::kUndoItem;
 
 // Normal, pressed and disabled glyph of each button.  Hint shares its three
 // with the application's help button: both stand for "explain".

@@ -30,6 +30,7 @@
 #include "engine/PatternId.h"
 #include "forms/gameobject/HintBoard.h"
 #include "forms/gameobject/HintMends.h"
+#include "forms/grid/GameFormItems.h"
 #include "forms/grid/GridView.h"
 #include "forms/keypad/KeypadViewManager.h"
 #include "game/CommandHistory.h"
@@ -43,11 +44,8 @@
 
 namespace game_form {
 
-// The game form (form 16) and the items the game places itself by.
-inline constexpr int kForm = 16;
-inline constexpr int kPopupGridItem = 6;
-inline constexpr int kPanelGridItem = 7;
-inline constexpr int kClockItem = 10;
+// The game places its grid and its clock by the game form's items
+// (GameFormItems.h).
 inline constexpr std::uint32_t kClockHiddenGlyph = 118;
 inline constexpr std::uint32_t kClockShownGlyph = 119;
 // The session record of the clock button's shown flag.

@@ -5,23 +5,22 @@
 #include <stdexcept>
 
 #include "app/ResourceManager.h"
+#include "forms/grid/GameFormItems.h"
 
 namespace grid {
 
 namespace {
 
-// The game form's items below the grid: Hint step, Hint, Undo, Redo, the
-// clock and the help button.  The game form's own library lies above this
-// one, so the numbers are repeated here rather than included.
-constexpr int kGameForm = 16;
-constexpr int kItemsBelowGrid[] = {1, 2, 3, 4, 10, 11};
+// The game form's items below the grid.
+constexpr int kItemsBelowGrid[] = {game_form::kHintStepItem, game_form::kHintItem,  game_form::kUndoItem,
+                                   game_form::kRedoItem,     game_form::kClockItem, game_form::kHelpButtonItem};
 
 // The top of a game form item, or none when the loaded layouts lack it: a
 // layout without the game form still has room for a grid's keypads, down
 // to the tab bar.
 std::optional<int> TopOfGameFormItem(int item) {
   try {
-    return ResourceManager::GetItemConfig(kGameForm, item).top;
+    return ResourceManager::GetItemConfig(game_form::kForm, item).top;
   } catch (const std::invalid_argument&) {
     return std::nullopt;
   }

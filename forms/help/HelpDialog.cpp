@@ -4,6 +4,7 @@
 
 #include "app/ResourceManager.h"
 #include "forms/common/Application.h"
+#include "forms/dialogs/DialogViews.h"
 #include "notus/ownerdraw/installed_functions.h"
 
 help_dialog::help_dialog(std::wstring helpText, std::wstring caption)
@@ -11,12 +12,12 @@ help_dialog::help_dialog(std::wstring helpText, std::wstring caption)
 
 void help_dialog::Show() {
   // The form's own windows need no parent; the text box only passes it on.
-  // Without an application object (tools) there is none to give.
-  std::shared_ptr<Application::frame_display> parent;
-  if (Application* state = Application::Instance()) parent = state->FrameDisplay();
-  m_form = std::make_shared<HelpDialogForm::Form>(parent);
+  m_form = std::make_shared<HelpDialogForm::Form>(dialogs::FrameDisplayOrNull());
   m_form->caption->model().text = m_caption;
-  HelpDialogForm::FitCaption(*m_form);
+  // The caption's band may need more lines, and a layout scaled down more
+  // room, than the text box leaves above it.
+  const auto& text_box = *m_form->text;
+  dialogs::ClearTitleBand(*m_form->caption, dialogs::WindowsOf(*text_box.text_view, *text_box.bar_view, *m_form->ok));
 
   auto& text = m_form->text->text_view->model();
   text.text = m_helpText;

@@ -18,9 +18,10 @@ class help_dialog : public notus::impl::virtual_window_dialog {
   // The form goes before the base gives its controller up.
   ~help_dialog() = default;
 
-  // Builds form 22 over the main frame's display, puts the help text into
-  // the text box (split into words and wrapped to the box) and the caption
-  // into the label.  Does not wait.
+  // Builds form 22 over the main frame's display, puts the caption into the
+  // panel's title band, keeping the parts on the panel below it, and the
+  // help text into the text box (split into words and wrapped to the box).
+  // Does not wait.
   void Show() override;
 
   // Null until Show.

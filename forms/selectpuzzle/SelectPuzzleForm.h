@@ -22,6 +22,7 @@
 #include "forms/common/ApplyItemConfig.h"
 #include "forms/common/ComboBoxFromItem.h"
 #include "forms/common/FormBase.h"
+#include "forms/grid/GameFormItems.h"
 #include "forms/grid/GridPainter.h"
 #include "forms/grid/GridView.h"
 #include "game/grid/GridModel.h"
@@ -41,8 +42,8 @@ inline constexpr int kListItem = 3;
 inline constexpr int kCaptionItem = 4;
 inline constexpr int kSizeItem = 5;
 inline constexpr int kLevelItem = 6;
-inline constexpr int kPreviewForm = 16;
-inline constexpr int kPreviewItem = 8;
+inline constexpr int kPreviewForm = game_form::kForm;
+inline constexpr int kPreviewItem = game_form::kPreviewGridItem;
 inline constexpr int kRecord = 9;
 inline constexpr int kFirstLevelString = 201;
 inline constexpr int kLevels = 5;

@@ -10,6 +10,7 @@
 // and asks for no repaint, having nothing that changes.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -47,6 +48,13 @@ struct clock_model {
   }
 };
 
+// The glyph is a square, as large as the button's height allows, but the
+// time comes first: beside it the glyph takes only what the text leaves at
+// the program's text size, though never less than a line of that text, so
+// the time reads whole wherever the scaled layout makes the button narrow
+// for its height (a tall screen scales the height up while the width
+// stays).  The glyph stands at the left, centred in the height; alone it is
+// centred both ways.
 struct clock_paint_strategy : notus::handle_event<notus::impl::ev_paint> {
   template <class View>
   bool on_paint(notus::impl::ev_paint& p, View& v) {
@@ -58,15 +66,20 @@ struct clock_paint_strategy : notus::handle_event<notus::impl::ev_paint> {
     const notus::gdi::device_rect client = p.client;
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
+    const int square = std::min(width, height);
     if (model.shown) {
-      od::draw_glyph(*dev, model.shown_glyph, {height, height}, {client.left, client.top});
-      if (od::has_time_formatter()) {
-        dev->draw_text(od::format_time(model.elapsed_seconds()),
-                       {client.left + height, client.top, client.right, client.bottom}, od::caption_left);
+      const bool timed = od::has_time_formatter();
+      const std::wstring time = timed ? od::format_time(model.elapsed_seconds()) : std::wstring();
+      const auto text = dev->text_extent(time);
+      const int side = timed ? std::clamp(width - text.width, std::min(square, text.height), square) : square;
+      od::draw_glyph(*dev, model.shown_glyph, {side, side}, {client.left, client.top + (height - side) / 2});
+      if (timed) {
+        dev->draw_text(time, {client.left + side, client.top, client.right, client.bottom}, od::caption_left);
         ops::invalidate(h);
       }
     } else {
-      od::draw_glyph(*dev, model.hidden_glyph, {height, height}, {client.left + (width - height) / 2, client.top});
+      od::draw_glyph(*dev, model.hidden_glyph, {square, square},
+                     {client.left + (width - square) / 2, client.top + (height - square) / 2});
     }
     if (ops::has_focus(h)) od::draw_focus_ring(*dev, client, 1, 5.0, 1.0);
     return true;

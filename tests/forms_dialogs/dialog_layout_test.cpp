@@ -2,8 +2,9 @@
 // layouts are scaled while the text keeps a size that reads, in each
 // language: a title band holds its title, whatever it breaks into, and
 // nothing on the panel lies over the title's lines or over another
-// control; the help's caption has a band of its own, so the form behind
-// never shows through it.
+// control; the help covers the form behind it wherever its parts lie.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +14,6 @@
 #include "forms/dialogs/OkDialog.h"
 #include "forms/editbox/editbox_dialog.h"
 #include "forms/help/HelpDialog.h"
-#include "notus/ownerdraw/box_label.h"
 #include "tests/support/DrawnTexts.h"
 #include "tests/support/dialogs_fixture.h"
 
@@ -166,39 +166,60 @@ TEST_P(DialogLayoutTest, TheOkDialogsKeepTheirTitlesAboveTheirMessages) {
   }
 }
 
-// The caption is drawn on its own band: beside its text the pixels are the
-// band's, not those of whatever lies behind the dialog.
-TEST_P(DialogLayoutTest, TheHelpCaptionHasItsOwnRoomAboveTheText) {
+// The help is a panel like the other dialogs: its caption's lines in the
+// band, the text box, its scroll bar and OK on the panel and apart.
+TEST_P(DialogLayoutTest, TheHelpKeepsItsCaptionAboveTheText) {
   const std::wstring caption = ResourceManager::GetString(kHelpCaption);
   help_dialog dialog(ResourceManager::GetString(kPreferencesHelp), caption);
   DialogScript script(main);
   script.Answer()
       .Do([&] {
         const auto& form = *dialog.form();
-        const RECT captionRect = RectOf(*form.caption);
-        const std::vector<DrawnText> drawn = forms_test::RepaintAllRecordingTexts(main);
-        for (const DrawnText& text : drawn) EXPECT_FALSE(forms_test::IsCut(text)) << forms_test::Describe(text);
-        const Named lines = TitleLines(drawn, caption, captionRect);
-        ASSERT_FALSE(lines.empty()) << "the caption is not drawn";
-        const Named below = {{"the text box", RectOf(*form.text->text_view)},
-                             {"the scroll bar", RectOf(*form.text->bar_view)}};
-        for (const auto& [name, place] : below) {
-          EXPECT_FALSE(Overlap(captionRect, place))
-              << "the caption " << Describe(captionRect) << " overlaps " << name << " " << Describe(place);
-          for (const auto& [line, at] : lines)
-            EXPECT_FALSE(Overlap(at, place)) << line << " " << Describe(at) << " overlaps " << name;
-        }
-        for (const auto& [line, at] : lines)
-          EXPECT_TRUE(Inside(at, captionRect)) << line << " " << Describe(at) << " off " << Describe(captionRect);
-        const RECT& line = lines.front().second;
-        const std::uint32_t p =
-            app::instance().back_buffer()->pixel(captionRect.right - 4, (line.top + line.bottom) / 2);
-        const COLORREF band = notus::ownerdraw::box_label_paint_strategy::band;
-        EXPECT_EQ(p & 0xFFFFFF,
-                  static_cast<std::uint32_t>((GetRValue(band) << 16) | (GetGValue(band) << 8) | GetBValue(band)))
-            << "beside the caption, at " << captionRect.right - 4;
-        // The OK button stays below the text box.
-        EXPECT_FALSE(Overlap(RectOf(*form.text->text_view), RectOf(*form.ok)));
+        ExpectReadsWhole(forms_test::RepaintAllRecordingTexts(main), caption, RectOf(*form.caption),
+                         {{"the text box", RectOf(*form.text->text_view)},
+                          {"the scroll bar", RectOf(*form.text->bar_view)},
+                          {"OK", RectOf(*form.ok)}});
+      })
+      .Close();
+  dialog.Show();
+  app::run_message_loop();
+  ASSERT_TRUE(script.Done());
+}
+
+// A page colour no widget paints: red and blue at full, no green.
+constexpr std::uint32_t kPage = 0xFFFF00FF;
+
+bool ShowsThePage(std::uint32_t pixel) {
+  const int r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+  return r - g > 100 && b - g > 100;
+}
+
+// Whatever lies under the help stays hidden: with the page behind painted
+// in its own colour, no pixel of it shows anywhere in the help's extent
+// (the box around its parts, short of the panel's rounded corners), between
+// the caption, the text and OK least of all.
+TEST_P(DialogLayoutTest, TheHelpCoversThePageUnderIt) {
+  help_dialog dialog(ResourceManager::GetString(kPreferencesHelp), ResourceManager::GetString(kHelpCaption));
+  DialogScript script(main);
+  script.Answer()
+      .Do([&] {
+        const auto& form = *dialog.form();
+        const auto& buffer = *app::instance().back_buffer();
+        auto* pixels = reinterpret_cast<std::uint32_t*>(buffer.pixels());
+        std::fill(pixels, pixels + static_cast<std::size_t>(buffer.width()) * buffer.height(), kPage);
+        forms_test::RepaintAllRecordingTexts(main);
+        RECT extent = RectOf(*form.caption);
+        for (const RECT part : {RectOf(*form.text->text_view), RectOf(*form.text->bar_view), RectOf(*form.ok)})
+          extent = {std::min(extent.left, part.left), std::min(extent.top, part.top),
+                    std::max(extent.right, part.right), std::max(extent.bottom, part.bottom)};
+        constexpr int kCorner = 3;
+        int shown = 0;
+        std::string first;
+        for (int y = extent.top + kCorner; y < extent.bottom - kCorner; ++y)
+          for (int x = extent.left + kCorner; x < extent.right - kCorner; ++x)
+            if (ShowsThePage(buffer.pixel(x, y)) && shown++ == 0)
+              first = "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+        EXPECT_EQ(shown, 0) << "page pixels in the help's extent " << Describe(extent) << ", the first at " << first;
       })
       .Close();
   dialog.Show();
@@ -208,8 +229,8 @@ TEST_P(DialogLayoutTest, TheHelpCaptionHasItsOwnRoomAboveTheText) {
 
 std::vector<std::pair<Screen, const wchar_t*>> ScreensAndLanguages() {
   std::vector<std::pair<Screen, const wchar_t*>> cases;
-  for (const Screen s :
-       {Screen{240, 240}, Screen{240, 320}, Screen{320, 240}, Screen{800, 480}, Screen{1920, 1080}, Screen{3840, 2160}})
+  for (const Screen s : {Screen{240, 240}, Screen{240, 320}, Screen{240, 400}, Screen{240, 480}, Screen{320, 240},
+                         Screen{800, 480}, Screen{1920, 1080}, Screen{3840, 2160}})
     for (const wchar_t* language : {L"en", L"de"}) cases.emplace_back(s, language);
   return cases;
 }

@@ -1,9 +1,9 @@
-// The options form and the game form's clock on the handheld's smallest
-// screens, 240 x 320 upright, 320 x 240 on its side and 240 x 240, in each
-// language, where the 480 x 640 layouts shrink faster than the text: every
-// text reads whole (drawn smaller where its box is too small for it) and no
-// window paints over another's text, so a group's caption keeps above its
-// first control.
+// The options form on the handheld's smallest screens, 240 x 320 upright,
+// 320 x 240 on its side and 240 x 240, in each language, where the 480 x
+// 640 layouts shrink faster than the text: every text reads whole (drawn
+// smaller where its box is too small for it) and no window paints over
+// another's text, so a group's caption keeps above its first control.  The
+// game form's clock has its own test over every shape of screen.
 #include <memory>
 #include <string>
 #include <tuple>
@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "base/utf.h"
-#include "forms/application/FormatSeconds.h"
-#include "forms/gameobject/Game.h"
 #include "tests/forms_options/options_fixture.h"
 #include "tests/support/DrawnTexts.h"
 
@@ -74,21 +72,6 @@ TEST_P(SmallScreenTest, EveryOptionsPageReadsWholeAndUncovered) {
         << "the Statistics tab's caption";
     for (const std::string& fault : faults) ADD_FAILURE() << fault;
   }
-}
-
-TEST_P(SmallScreenTest, TheClockShowsItsTimeWhole) {
-  // The clock shows no time without it; start-up installs it.
-  installed.Install(&notus::ownerdraw::set_time_formatter);
-  InstallTimeFormatter();
-  Click(application_tab_bar::kTabBarForm, application_tab_bar::kGameTab);
-  Settle();
-  Click(game_form::kForm, game_form::kClockItem);
-  winapi::headless::AdvanceTickCount((12 * 60 + 34) * 1000);
-  Settle();
-  std::vector<std::string> faults;
-  const std::vector<DrawnText> drawn = Repaint(faults);
-  EXPECT_TRUE(Draws(drawn, "00:12:34"));
-  for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SmallScreenTest,

@@ -9,6 +9,7 @@
 #include "app/SessionMemory.h"
 #include "forms/application/FormatSeconds.h"
 #include "forms/common/ProgramHost.h"
+#include "forms/help/HelpDialog.h"
 #include "forms/tabbar/ApplicationTabBar.h"
 #include "notus/ownerdraw/installed_functions.h"
 #include "notus/ownerdraw/main_window.h"
@@ -77,8 +78,10 @@ void CaptureHost::SetUp() {
   if (!InitInstance(nullptr, SW_SHOW)) throw std::runtime_error("no main window");
   m_main = app::instance().main_window();
   InstallApplicationTabBar();
-  // The game's clock shows no time without it; start-up installs it too.
+  // The game's clock shows no time without it, and the help button opens
+  // no help without the other; start-up installs both too.
   InstallTimeFormatter();
+  InstallHelpDialog();
   notus::mainwindow::set_deferred_form_builder([] {
     if (Application* state = Application::Instance()) state->RunPendingFormCommand();
   });
@@ -105,6 +108,7 @@ void CaptureHost::TearDown() {
   notus::mainwindow::set_tab_bar_factory(nullptr);
   notus::mainwindow::set_deferred_form_builder(nullptr);
   notus::ownerdraw::set_time_formatter(nullptr);
+  notus::ownerdraw::set_help_dialog_runner(nullptr);
   m_root.reset();
   app::instance().release();
   notus::impl::details::clear_invalid_rect();

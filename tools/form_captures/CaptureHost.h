@@ -42,12 +42,18 @@ struct Device {
 
 inline constexpr Device kDesktop{"", ProgramKind::desktop, {480, 640}};
 // The handheld on the screens it must serve: the smallest it accepts, a
-// device's held upright and on its side, a larger device's, and full screen
-// on two monitors, where the layouts are scaled up four and eight times over.
+// device's held upright and on its side, two narrow tall ones (the layouts
+// scaled far more across than down), a wide one and a low one (the other
+// way round), a larger device's, and full screen on two monitors, where the
+// layouts are scaled up four and eight times over.
 inline constexpr Device kHandhelds[] = {
     {"handheld_240x240_", ProgramKind::handheld, {240, 240}},
     {"handheld_240x320_", ProgramKind::handheld, {240, 320}},
     {"handheld_320x240_", ProgramKind::handheld, {320, 240}},
+    {"handheld_240x400_", ProgramKind::handheld, {240, 400}},
+    {"handheld_240x480_", ProgramKind::handheld, {240, 480}},
+    {"handheld_1280x480_", ProgramKind::handheld, {1280, 480}},
+    {"handheld_800x240_", ProgramKind::handheld, {800, 240}},
     {"handheld_800x480_", ProgramKind::handheld, {800, 480}},
     {"handheld_1920x1080_", ProgramKind::handheld, {1920, 1080}},
     {"handheld_3840x2160_", ProgramKind::handheld, {3840, 2160}},

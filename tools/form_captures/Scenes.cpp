@@ -284,6 +284,25 @@ winapi::Image GameFormAfterHint(CaptureHost& host) {
   return host.Shot();
 }
 
+// The help button beside the hint clicked: the help on the technique over
+// the game form.
+winapi::Image GameFormHintHelp(CaptureHost& host) {
+  gamecommands::Services::InstallCurrentGame([&host] { return host.State().game; });
+  gamecommands::Services::InstallHintDisplay([&host](std::uint32_t text, std::uint32_t help) {
+    host.State().ShowHintDisplay(ResourceManager::GetString(static_cast<int>(text)), help);
+  });
+  ShowPuzzleOnGameForm(host);
+  host.ClickItem(GameForm::kForm, GameForm::kHintItem);
+  host.Settle();
+  gamecommands::Services::Reset();
+  return host.CaptureDialog(
+      [&host] {
+        host.ClickItem(game_form::kForm, game_form::kHelpButtonItem);
+        host.Settle();
+      },
+      nullptr, [&host] { host.Close(); });
+}
+
 // A new 9x9 puzzle generated from the game form: the progress form over it,
 // taken at the first report of the generator that lets a message through,
 // with the count that report wrote.
@@ -538,6 +557,7 @@ const std::vector<Scene>& Scenes() {
       {"game_form", GameForm9x9},
       {"game_form_clock", GameFormClockShown},
       {"game_form_hint", GameFormAfterHint},
+      {"game_form_hint_help", GameFormHintHelp},
       {"game_form_4x4", [](CaptureHost& host) { return GameFormOfBoxSize(host, 2); }},
       {"game_form_16x16", [](CaptureHost& host) { return GameFormOfBoxSize(host, 4); }},
       {"puzzle_information", PuzzleInformation},
