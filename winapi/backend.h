@@ -106,6 +106,11 @@ class Backend {
 
   virtual SIZE ScreenSize() = 0;
 
+  // Where a top-level window's rectangle may lie on the first display so
+  // that the window manager's frame around it stays inside the display's
+  // usable area (less panels and docks): SPI_GETWORKAREA.
+  virtual RECT WorkArea() = 0;
+
   // The bounds of the display that holds `point`, in screen coordinates;
   // the first display's when none does.
   virtual RECT DisplayAreaAt(POINT point) = 0;

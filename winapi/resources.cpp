@@ -95,6 +95,14 @@ int GetSystemMetrics(int index) {
   }
 }
 
+BOOL SystemParametersInfoW(UINT action, UINT, LPVOID data, UINT) {
+  if (action != SPI_GETWORKAREA || data == nullptr) {
+    return FALSE;
+  }
+  *static_cast<RECT*>(data) = winapi::CurrentBackend().WorkArea();
+  return TRUE;
+}
+
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   return winapi::CurrentBackend().MessageBox(owner, text != nullptr ? text : L"",
                                              caption != nullptr ? caption : L"Error", type);

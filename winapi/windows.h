@@ -22,7 +22,10 @@
 // per element; there are no surrogate pairs inside the layer.
 //
 // Where the layer is simpler than Win32, on purpose:
-// - Windows have no frame: a window's rectangle is its client area.
+// - Windows have no frame: a window's rectangle is its client area.  The
+//   window manager's frame lies outside it, so SPI_GETWORKAREA answers where
+//   that rectangle may lie with the frame, title bar included, still inside
+//   the display's usable area.
 // - TranslateMessage makes no WM_CHAR; the backend's text input posts them.
 // - An update region is kept as its bounding rectangle.
 // - Every GetDC hands out a fresh DC with default state (CS_OWNDC is not kept).
@@ -491,6 +494,9 @@ inline constexpr int GCLP_HCURSOR = -12;
 inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CYSCREEN = 1;
 
+// SystemParametersInfoW actions.
+inline constexpr UINT SPI_GETWORKAREA = 0x0030;
+
 inline constexpr int COLOR_WINDOW = 5;
 
 // ---------------------------------------------------------------------------
@@ -656,6 +662,8 @@ BOOL SetWindowTextW(HWND hwnd, LPCWSTR text);
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount);
 int GetWindowTextLengthW(HWND hwnd);
 int GetSystemMetrics(int index);
+// SPI_GETWORKAREA only, into the RECT that data points to.
+BOOL SystemParametersInfoW(UINT action, UINT param, LPVOID data, UINT winIni);
 
 // Resources and the module.
 int LoadStringW(HINSTANCE instance, UINT id, LPWSTR buffer, int bufferMax);

@@ -161,6 +161,33 @@ TEST_F(MainWindow, TheFrameSizesTheMainWindowsClientAreaAndCentresIt) {
   EXPECT_TRUE(IsWindow(g_main));
 }
 
+// The window manager's frame lies around the window's rectangle: the
+// window is centred on the work area the frame leaves, and one too high for
+// it keeps its top, below the title bar, on the screen.
+TEST_F(MainWindow, TheFrameCentresTheMainWindowOnTheWorkAreaLeftByTheWindowFrame) {
+  struct Case {
+    const char* what;
+    SIZE client;
+    POINT placed;
+  };
+  winapi::headless::SetScreenSize(1000, 600);
+  winapi::headless::SetWindowFrame(RECT{1, 22, 1, 1});  // the work area: {1, 22, 999, 599}
+  const Case cases[] = {{"fits", {432, 576}, {1 + (998 - 432) / 2, 22}},
+                        {"fits with room", {300, 400}, {1 + (998 - 300) / 2, 22 + (577 - 400) / 2}},
+                        {"too high", {480, 640}, {1 + (998 - 480) / 2, 22}}};
+  displays::virtual_window_frame<traits> frame;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    impl::resize(frame.handle(), {c.client.cx, c.client.cy}, false);
+    RECT outer{};
+    GetWindowRect(g_main, &outer);
+    EXPECT_EQ(outer.left, c.placed.x);
+    EXPECT_EQ(outer.top, c.placed.y);
+    EXPECT_EQ(outer.right - outer.left, c.client.cx);
+  }
+  frame.handle().release();
+}
+
 TEST_F(MainWindow, AnEditBoxOwnsANativeControlThatFollowsIt) {
   details::set_native_control_procedure(control_hook);
   auto box = std::make_unique<displays::virtual_window_editbox<traits>>();

@@ -6,7 +6,8 @@
 // itself behind, and a Save as that fails shows the game's own message only;
 // a termination signal while a box or the chooser is up closes and saves.
 // Without a window manager, on a display of their own, the keyboard goes
-// back to the prompt after its box and to the game after the prompt.
+// back to the prompt after its box and to the game after the prompt.  The
+// desktop's window, frame and tab bar, lies on the screen, a low one too.
 #include "tests/display/x_tools.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TemporaryFolder.h"
@@ -135,6 +136,22 @@ class X {
     return focus;
   }
 
+  // The window manager's frame around the window, from _NET_FRAME_EXTENTS:
+  // the window's own area grown by it.
+  Rect Framed(Window window) {
+    const Rect area = Geometry(window);
+    const std::vector<unsigned long> sides = Property(window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (sides.size() != 4) return area;
+    const int left = static_cast<int>(sides[0]), right = static_cast<int>(sides[1]);
+    const int top = static_cast<int>(sides[2]), bottom = static_cast<int>(sides[3]);
+    return Rect{area.x - left, area.y - top, area.width + left + right, area.height + top + bottom};
+  }
+
+  Rect Screen() {
+    return Rect{0, 0, DisplayWidth(display_, DefaultScreen(display_)),
+                DisplayHeight(display_, DefaultScreen(display_))};
+  }
+
   std::string Name(Window window) {
     char* name = nullptr;
     std::string text;
@@ -145,11 +162,15 @@ class X {
 
  private:
   std::vector<Window> Windows(Window window, const char* property, Atom type = XA_WINDOW) {
+    return Property(window, property, type);
+  }
+
+  std::vector<unsigned long> Property(Window window, const char* property, Atom type) {
     Atom actual = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    std::vector<Window> found;
+    std::vector<unsigned long> found;
     if (XGetWindowProperty(display_, window, XInternAtom(display_, property, False), 0, 1024, False, type, &actual,
                            &format, &count, &after, &data) == Success &&
         data != nullptr && format == 32) {
@@ -558,6 +579,63 @@ TEST_F(PromptOnTheDisplay, ATerminationSignalClosesAndSavesFromABoxAndFromTheCho
     EXPECT_NE(read("current_game.xml").find("<cell "), std::string::npos) << "no game saved";
     EXPECT_NE(read("UserSettings0.xml"), storedOptions) << "the options were not saved";
   }
+}
+
+// The desktop's window, frame and all, lies on the screen: 480 x 640 as
+// drawn where the screen holds it, otherwise the largest window of the same
+// shape that it holds (a netbook's 1024 x 600).  Its tab bar is there to
+// click: Options, then Menu, each shows its form.
+TEST_F(PromptOnTheDisplay, TheDesktopWindowLiesWholeOnTheScreenWithItsTabBar) {
+  ASSERT_TRUE(WriteEarlierRun(settings.Path(), EarlierRun::In(L"en")));
+  ChildProcess program = Start({TAVLIN_PROGRAM}, {"TAVLIN_SETTINGS_DIR=" + settings.Path().string()});
+  ASSERT_TRUE(program.Started());
+  const Window main = display_test::FindWindow("^Tavlin - Kestrel Mill$", 30000);
+  ASSERT_NE(main, 0u) << "no window";
+  // The first form gives the window its size; until then it is 100 x 100.
+  ASSERT_TRUE(PollX(30000, [main](X& x) { return x.Geometry(main).width > 100; })) << "no form";
+  Sleep(500);
+  X x;
+  const Rect area = x.Geometry(main);
+  const Rect screen = x.Screen();
+  const Rect framed = x.Framed(main);
+  SCOPED_TRACE("window " + std::to_string(area.width) + "x" + std::to_string(area.height) + " at " +
+               std::to_string(area.x) + "," + std::to_string(area.y) + ", frame " + std::to_string(framed.width) + "x" +
+               std::to_string(framed.height) + " at " + std::to_string(framed.x) + "," + std::to_string(framed.y));
+  EXPECT_GT(framed.height, area.height) << "no title bar: the test wants openbox's frame";
+  EXPECT_TRUE(framed.Inside(screen)) << "the frame leaves the screen";
+  const int frameRows = framed.height - area.height;
+  if (screen.height >= 640 + frameRows) {
+    EXPECT_EQ(area.width, 480);
+    EXPECT_EQ(area.height, 640);
+  } else {
+    EXPECT_EQ(area.width * 4, area.height * 3) << "not the layouts' shape";
+    EXPECT_GT(framed.height, screen.height - 8) << "smaller than the screen needs";
+  }
+
+  const Screen s{area.width, area.height};
+  ASSERT_TRUE(WaitForGame(main, s)) << "no game form";
+  // The Game tab is the one selected; the other two share the other colour.
+  // Its point lies beside its glyph.
+  constexpr double kGameTabX = 185;
+  const Picture game = Screenshot(main);
+  const std::uint32_t selected = game.At(s.X(kGameTabX), s.Y(612));
+  const std::uint32_t unselected = game.At(s.X(460), s.Y(612));
+  ASSERT_NE(selected, unselected);
+  const auto shows = [&](double tabX) {
+    for (int attempt = 0; attempt < 50; ++attempt, Sleep(100)) {
+      const Picture p = Screenshot(main);
+      if (p.width == s.width && p.At(s.X(tabX), s.Y(612)) == selected && p.At(s.X(kGameTabX), s.Y(612)) == unselected)
+        return true;
+    }
+    return false;
+  };
+  Click(main, s, 460, 618);
+  EXPECT_TRUE(shows(460)) << "the Options tab took no click";
+  Click(main, s, 20, 618);
+  EXPECT_TRUE(shows(20)) << "the Menu tab took no click";
+
+  display_test::PressCloseBox(main);
+  EXPECT_EQ(program.WaitForExit(30000), 0);
 }
 
 // Without a window manager nobody hands the keyboard on: each window of

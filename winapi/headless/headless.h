@@ -94,6 +94,9 @@ void InstallHeadlessBackend();
 // --- Screen and state -------------------------------------------------------
 // GetSystemMetrics answers this size; 1024 by 768 after Reset.
 void SetScreenSize(int width, int height);
+// How thick a window manager's frame would be on each side (left, top,
+// right, bottom); SPI_GETWORKAREA is the screen less it.  None after Reset.
+void SetWindowFrame(const RECT& thickness);
 
 // What the backend was told about top-level windows.
 HCURSOR WindowCursor(HWND topLevel);

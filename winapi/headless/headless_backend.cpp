@@ -132,6 +132,10 @@ class HeadlessBackend final : public Backend {
 
   RECT DisplayAreaAt(POINT) override { return RECT{0, 0, screen_.cx, screen_.cy}; }
 
+  RECT WorkArea() override {
+    return RECT{frame_.left, frame_.top, screen_.cx - frame_.right, screen_.cy - frame_.bottom};
+  }
+
   void Reset() {
     realClock_ = false;
     now_ = 0;
@@ -143,6 +147,7 @@ class HeadlessBackend final : public Backend {
     shellHook_ = nullptr;
     opens_.clear();
     screen_ = kDefaultScreen;
+    frame_ = RECT{};
     windows_.clear();
   }
 
@@ -157,6 +162,7 @@ class HeadlessBackend final : public Backend {
   ShellOpenHook shellHook_;
   std::vector<ShellOpenRequest> opens_;
   SIZE screen_ = kDefaultScreen;
+  RECT frame_{};  // each side's thickness
   std::map<HWND, TopLevelState> windows_;
 };
 
@@ -216,6 +222,7 @@ void SetShellOpenHook(ShellOpenHook hook) { Instance().shellHook_ = std::move(ho
 const std::vector<ShellOpenRequest>& ShellOpens() { return Instance().opens_; }
 
 void SetScreenSize(int width, int height) { Instance().screen_ = SIZE{width, height}; }
+void SetWindowFrame(const RECT& thickness) { Instance().frame_ = thickness; }
 
 HCURSOR WindowCursor(HWND topLevel) {
   const auto found = Instance().windows_.find(topLevel);

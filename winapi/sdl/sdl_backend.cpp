@@ -136,6 +136,7 @@ class SdlBackend final : public Backend, public device::DeviceShell {
     }
     byId_[SDL_GetWindowID(window)] = hwnd;
     windows_.emplace(hwnd, TopLevel{window, WindowPresenter(hwnd), nullptr, x11::RememberWindow(window)});
+    x11::PlaceByClientArea(window);
     // An owned window is a prompt of its owner: left an ordinary window, it
     // would drop behind the owner at the owner's first click, and the owner,
     // whose input the prompt holds back, would look frozen.
@@ -328,6 +329,17 @@ class SdlBackend final : public Backend, public device::DeviceShell {
     return RECT{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
   }
 
+  // SDL's usable bounds are the manager's work area (_NET_WORKAREA on X).
+  RECT WorkArea() override {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+      SDL_GetDisplayBounds(0, &usable);
+    }
+    const RECT frame = Frame();
+    return RECT{usable.x + frame.left, usable.y + frame.top, usable.x + usable.w - frame.right,
+                usable.y + usable.h - frame.bottom};
+  }
+
   // The display connection broke, or a window of ours went: nothing may go
   // to X any more, while what is saved on the way out still asks for the
   // time or a message box.
@@ -349,6 +361,32 @@ class SdlBackend final : public Backend, public device::DeviceShell {
   static void GiveKeyboard(const TopLevel& top) {
     SDL_RaiseWindow(top.window);
     x11::FocusWithoutManager(top.window);
+  }
+
+  // The frame around a window of the program's own (not a box or prompt,
+  // which a manager may frame otherwise), one on the screen if there is
+  // one; none before the program has a window.
+  RECT Frame() {
+    const TopLevel* framed = nullptr;
+    for (const auto& [hwnd, top] : windows_) {
+      if (OwnerOf(hwnd) != nullptr) {
+        continue;
+      }
+      if (framed == nullptr || (SDL_GetWindowFlags(top.window) & SDL_WINDOW_SHOWN) != 0) {
+        framed = &top;
+      }
+    }
+    if (framed == nullptr || lost_) {
+      return RECT{};
+    }
+    if (const std::optional<x11::FrameSides> frame = x11::FrameAround(framed->window)) {
+      return RECT{frame->left, frame->top, frame->right, frame->bottom};
+    }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(framed->window, &top, &left, &bottom, &right) != 0) {
+      return RECT{};
+    }
+    return RECT{left, top, right, bottom};
   }
 
   void PresentAll() {

@@ -6,6 +6,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <X11/Xutil.h>
 
 #include <unistd.h>
 #include <atomic>
@@ -175,6 +176,27 @@ Window NamedWindow(Display* display, Window window, Atom property) {
   return named;
 }
 
+// The four cardinals of _NET_FRAME_EXTENTS on `window`, when it has them.
+std::optional<FrameSides> FrameExtents(Display* display, Window window) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  std::optional<FrameSides> extents;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4, False, XA_CARDINAL,
+                         &type, &format, &count, &after, &data) == Success &&
+      data != nullptr && format == 32 && count == 4) {
+    const auto* sides = reinterpret_cast<const unsigned long*>(data);
+    extents = FrameSides{static_cast<int>(sides[0]), static_cast<int>(sides[2]), static_cast<int>(sides[1]),
+                         static_cast<int>(sides[3])};
+  }
+  if (data != nullptr) {
+    XFree(data);
+  }
+  return extents;
+}
+
 // A manager that runs names a check window of its own on the root window,
 // and the check window names itself; one that has gone leaves the root's
 // property behind, naming a window that is gone (an error of our own
@@ -211,6 +233,26 @@ void MarkModalDialog(SDL_Window* window) {
   setAtom("_NET_WM_STATE", "_NET_WM_STATE_MODAL");
 }
 
+// Static gravity: the manager keeps the client area where the program put
+// it and draws the frame around it.
+void PlaceByClientArea(SDL_Window* window) {
+  const XWindowOf x = XWindowFor(window);
+  if (x.display == nullptr) {
+    return;
+  }
+  const OwnRequests own(x.display);
+  XSizeHints* hints = XAllocSizeHints();
+  if (hints == nullptr) {
+    return;
+  }
+  long supplied = 0;
+  XGetWMNormalHints(x.display, x.window, hints, &supplied);
+  hints->flags |= PWinGravity;
+  hints->win_gravity = StaticGravity;
+  XSetWMNormalHints(x.display, x.window, hints);
+  XFree(hints);
+}
+
 // XGetInputFocus cannot fail: no OwnRequests, and no round trip for one.
 bool HasInputFocus(SDL_Window* window) {
   const XWindowOf x = XWindowFor(window);
@@ -239,6 +281,22 @@ void FocusWithoutManager(SDL_Window* window) {
   // Should this window go too, the keyboard falls back to the root window,
   // from where it reaches the window under the pointer, not to nowhere.
   XSetInputFocus(x.display, x.window, RevertToParent, CurrentTime);
+}
+
+// A manager writes the extents when it frames a window, before the window
+// is first on the screen.  A window it has not framed yet gets room for the
+// title bars and borders that managers commonly draw.
+std::optional<FrameSides> FrameAround(SDL_Window* window) {
+  constexpr FrameSides kFrameAllowance{4, 32, 4, 4};
+  const XWindowOf x = XWindowFor(window);
+  if (x.display == nullptr) {
+    return std::nullopt;
+  }
+  const OwnRequests own(x.display);
+  if (const std::optional<FrameSides> extents = FrameExtents(x.display, x.window)) {
+    return extents;
+  }
+  return ManagerRuns(x.display) ? kFrameAllowance : FrameSides{};
 }
 
 unsigned long DestroyedWindow(const SDL_Event& event) {

@@ -34,6 +34,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 namespace winapi::sdl::x11 {
 
 // Installs the error handler.  Called before SDL starts, so that SDL takes it
@@ -64,6 +66,26 @@ unsigned long RememberWindow(SDL_Window* window);
 // modal dialog (of the window it is transient for): the manager then keeps
 // it above that window and gives it the focus that window is clicked for.
 void MarkModalDialog(SDL_Window* window);
+
+// Tells the window manager that a position given to `window` is where its
+// client area goes, not its frame: the layer's window rectangle is the
+// client area, and its placements (centred on the work area, a box inside
+// its owner) are worked out for that.
+void PlaceByClientArea(SDL_Window* window);
+
+// How far the window manager's frame reaches beyond `window` on each side
+// (left, top, right, bottom): what the manager said in _NET_FRAME_EXTENTS,
+// or, while it has said nothing (a window it never framed), an allowance for
+// a title bar and borders.  None where no manager runs; nothing without X.
+// (Not a RECT: Win32's names and Xlib's clash, and this file's users include
+// either.)
+struct FrameSides {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+std::optional<FrameSides> FrameAround(SDL_Window* window);
 
 // The X window that an SDL_SYSWMEVENT reports destroyed, or 0.
 unsigned long DestroyedWindow(const SDL_Event& event);

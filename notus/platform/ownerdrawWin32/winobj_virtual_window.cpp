@@ -1,5 +1,6 @@
 #include "notus/platform/ownerdrawWin32/winobj_virtual_window.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "notus/platform/ownerdrawWin32/invalid_rect.h"
@@ -69,7 +70,9 @@ void winobj_virtual_window::resize(int width, int height) {
 }
 
 // The main window is grown or shrunk so that its client area gets the size,
-// and centred on the screen.
+// and centred on the work area, where its frame lies on the screen too.  One
+// larger than the work area keeps its top-left corner, with the title bar,
+// on it.
 void winobj_virtual_window::resize_main_window(int width, int height) {
   if (!m_nativeWindow) return;
   RECT client{};
@@ -80,9 +83,12 @@ void winobj_virtual_window::resize_main_window(int width, int height) {
   if (client_width == width && client_height == height) return;
   const int new_width = (outer.right - outer.left) + (width - client_width);
   const int new_height = (outer.bottom - outer.top) + (height - client_height);
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  const int x = area.left + std::max(0, (area.right - area.left - new_width) / 2);
+  const int y = area.top + std::max(0, (area.bottom - area.top - new_height) / 2);
   ShowWindow(m_nativeWindow, SW_HIDE);
-  MoveWindow(m_nativeWindow, (GetSystemMetrics(SM_CXSCREEN) - new_width) / 2,
-             (GetSystemMetrics(SM_CYSCREEN) - new_height) / 2, new_width, new_height, FALSE);
+  MoveWindow(m_nativeWindow, x, y, new_width, new_height, FALSE);
   ShowWindow(m_nativeWindow, SW_SHOW);
   UpdateWindow(m_nativeWindow);
 }

@@ -1,6 +1,10 @@
-// What the desktop program hands the shared start-up: its splash and its
-// web request.  Its screen is the default 480 by 640, and a desktop does not
-// suspend a program that is running, so there is nothing to keep awake.
+// What the desktop program hands the shared start-up: its screen, its splash
+// and its web request.  Its screen is the 480 by 640 the layouts are drawn
+// for, unless the display's work area cannot hold a window of that size
+// with its frame (a netbook's 600 rows): then the largest of the same shape
+// that it holds, to which the layouts are scaled as on a handheld.  A
+// desktop does not suspend a program that is running, so there is nothing to
+// keep awake.
 #pragma once
 
 #include <vector>
