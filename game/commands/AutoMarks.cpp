@@ -18,7 +18,9 @@ void ReturnClearedValues(GameBase& game, const std::vector<int>& before) {
   if (!Services::AutoPencilMarks()) return;
   bool cleared = false;
   for (std::uint32_t index = 0; index < before.size(); ++index) {
-    if (before[index] < 0 || game.GetCellValue(index) >= 0) continue;
+    // A value replaced by another is gone too: its digit returns around
+    // the cell, and the update below takes the new one out.
+    if (before[index] < 0 || game.GetCellValue(index) == before[index]) continue;
     game.ReturnCandidate(index, static_cast<std::uint32_t>(before[index]));
     cleared = true;
   }

@@ -17,7 +17,7 @@ namespace gamecommands {
 std::vector<int> UserValues(GameBase& game);
 
 // With automatic pencil marks on: each value that stood in `before` and is
-// gone now returns to the marks around its cell where no shown value
+// gone now (cleared, or replaced by another) returns to the marks around its cell where no shown value
 // forbids it, and then every empty cell's marks lose the values shown in
 // its row, column and box, as after an entry. Cells whose marks the player
 // cleared stay without marks. Nothing happens with the option off or when

@@ -66,7 +66,11 @@ void RemoveWrong::Action(GameBase& game) {
 }
 void RemoveWrong::Refresh(GameBase& game) { RefreshAll(game); }
 
-void ReplaceWrong::Action(GameBase& game) { game.ReplaceWrongValues(); }
+void ReplaceWrong::Action(GameBase& game) {
+  const std::vector<int> before = UserValues(game);
+  game.ReplaceWrongValues();
+  ReturnClearedValues(game, before);
+}
 void ReplaceWrong::Refresh(GameBase& game) { RefreshAll(game); }
 
 void ResetGrid::Action(GameBase& game) {

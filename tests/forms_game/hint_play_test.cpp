@@ -261,18 +261,21 @@ TEST_F(HintPlayTest, PuzzlesPlayedToTheEndByHints16x16) {
 
 // Automatic marks stay automatic: a wrong value entered takes its digit out
 // of the marks around it, and clearing it, whichever way, puts them back as
-// they were. Undo and redo go between the two states.
+// they were; replacing it by the solution leaves the marks that entering the
+// solution at once leaves. Undo and redo go between the two states.
 TEST_F(HintPlayTest, ClearingAValueReturnsItsAutomaticMarks) {
   using namespace gamecommands;
   struct Way {
     const char* name;
     std::function<void()> clear;
+    bool replaces = false;
   };
   const std::vector<Way> ways = {
       {"the keypad's clear key or Delete", [] { ExecuteCommand(std::make_shared<RemoveFixedValue>()); }},
       {"the hint's wrong-value step", [] { ExecuteCommand(std::make_shared<Hint_Step>()); }},
       {"Remove wrong values", [] { ExecuteCommand(std::make_shared<RemoveWrong>()); }},
       {"Reset grid", [] { ExecuteCommand(std::make_shared<ResetGrid>()); }},
+      {"Replace wrong values", [] { ExecuteCommand(std::make_shared<ReplaceWrong>()); }, true},
   };
   const std::string puzzle = ReadPuzzles("sorcerer9x9.txt").at(0);
   const std::vector<std::uint8_t> bytes = PuzzleBytes(puzzle, 9);
@@ -292,18 +295,27 @@ TEST_F(HintPlayTest, ClearingAValueReturnsItsAutomaticMarks) {
     const std::vector<std::uint16_t> untouched = marks();
 
     current->SetCurrentCell(open);
+    ExecuteCommand(std::make_shared<SetFixedValue>(solution));
+    const std::vector<std::uint16_t> withSolution = marks();
+    UndoLast(*CommandHistory::Instance(), *current);
+    ASSERT_EQ(marks(), untouched);
+    const std::vector<std::uint16_t>& expected = way.replaces ? withSolution : untouched;
+
     ExecuteCommand(std::make_shared<SetFixedValue>(wrong));
     const std::vector<std::uint16_t> withWrong = marks();
-    ASSERT_NE(withWrong, untouched);
+    ASSERT_NE(withWrong, expected);
     way.clear();
-    EXPECT_LT(current->GetCellValue(open), 0);
-    EXPECT_EQ(marks(), untouched);
+    if (way.replaces)
+      EXPECT_EQ(current->GetCellValue(open), static_cast<int>(solution));
+    else
+      EXPECT_LT(current->GetCellValue(open), 0);
+    EXPECT_EQ(marks(), expected);
 
     UndoLast(*CommandHistory::Instance(), *current);
     EXPECT_EQ(current->GetCellValue(open), static_cast<int>(wrong));
     EXPECT_EQ(marks(), withWrong);
     RedoNext(*CommandHistory::Instance(), *current);
-    EXPECT_EQ(marks(), untouched);
+    EXPECT_EQ(marks(), expected);
   }
 }
 
