@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -116,32 +117,40 @@ ink_rows drawn_ink(HDC dc, const std::wstring& text, int line_height) {
   return {top - margin, bottom - margin};
 }
 
-// Whether a code point's glyph is drawn alike whatever stands beside it:
-// the letters and punctuation of the scripts that neither stack marks nor
-// are shaped (Latin, Greek and Cyrillic without their combining marks, and
-// the general punctuation, "…" among it).  A line of such glyphs reaches
-// no higher or lower than the highest and lowest of them.
-bool stands_alone(wchar_t c) {
-  return c < 0x300 || (c >= 0x370 && c < 0x483) || (c >= 0x48A && c < 0x530) || (c >= 0x2000 && c < 0x2070);
+// Where a code point's glyph is drawn alike whatever stands beside it, its
+// place among such code points, else -1: the letters and punctuation of
+// the scripts that neither stack marks nor are shaped (Latin, Greek and
+// Cyrillic without their combining marks, and the general punctuation,
+// "…" among it).  A line of such glyphs reaches no higher or lower than
+// the highest and lowest of them.
+int standalone_index(wchar_t c) {
+  constexpr wchar_t punctuation = 0x2000, punctuation_end = 0x2070, scripts_end = 0x530;
+  if (c < 0x300 || (c >= 0x370 && c < 0x483) || (c >= 0x48A && c < scripts_end)) return static_cast<int>(c);
+  if (c >= punctuation && c < punctuation_end) return static_cast<int>(scripts_end + (c - punctuation));
+  return -1;
 }
+constexpr std::size_t standalone_count = 0x530 + 0x70;
 
 // Whether text's ink keeps to its line (line pixels high, drawn at
 // line_height), answered without drawing the text: yes for a text of
 // glyphs that stand alone and each keep to the line, which each glyph is
 // drawn once per size to learn; else not known, and the text's own ink
-// decides.  Most texts are of such glyphs, so that the costly measure of
-// a whole text is left to the few whose glyphs may reach past the line.
+// decides.  Most texts are of such glyphs, so that the costly measure of a
+// whole text is left to the few whose glyphs may reach past the line.
 bool keeps_to_line(HDC dc, const std::wstring& text, int line_height, int line) {
-  static std::map<std::tuple<wchar_t, int, int>, bool> known;
-  if (known.size() >= 8192) known.clear();
+  enum : signed char { unknown, inside, past };
+  static std::map<std::pair<int, int>, std::vector<signed char>> sizes;
+  std::vector<signed char>& glyphs = sizes[{line_height, line}];
+  if (glyphs.empty()) glyphs.assign(standalone_count, unknown);
   for (const wchar_t c : text) {
-    if (!stands_alone(c)) return false;
-    const auto [glyph, added] = known.try_emplace({c, line_height, line}, false);
-    if (added) {
+    const int index = standalone_index(c);
+    if (index < 0) return false;
+    signed char& glyph = glyphs[static_cast<std::size_t>(index)];
+    if (glyph == unknown) {
       const ink_rows ink = drawn_ink(dc, std::wstring(1, c), line_height);
-      glyph->second = ink.top >= 0 && ink.bottom <= line;
+      glyph = ink.top >= 0 && ink.bottom <= line ? inside : past;
     }
-    if (!glyph->second) return false;
+    if (glyph == past) return false;
   }
   return true;
 }
@@ -201,17 +210,36 @@ std::wstring shortened(HDC dc, const std::wstring& text, int line_height, int wi
 
 }  // namespace
 
+// A text fitted to a box, by the default font it was fitted against.
+struct fitting {
+  std::wstring text;
+  int width;
+  int height;
+  int default_line;
+  bool operator==(const fitting&) const = default;
+};
+
+struct fitting_hash {
+  std::size_t operator()(const fitting& f) const noexcept {
+    std::size_t h = std::hash<std::wstring>{}(f.text);
+    for (const int n : {f.width, f.height, f.default_line}) h = h * 31 + std::hash<int>{}(n);
+    return h;
+  }
+};
+
 int fitted_line_height(HDC dc, const std::wstring& text, const device_rect& r) {
   const int width = r.right - r.left;
   const int height = r.bottom - r.top;
   if (text.empty() || width <= 0 || height <= 0) return 0;
-  const SIZE extent = extent_in(dc, text, 0);
-  // A paint pass fits the same texts to the same boxes again and again.
-  static std::map<std::tuple<std::wstring, int, int, int>, int> known;
-  const auto key = std::make_tuple(text, width, height, static_cast<int>(extent.cy));
+  // A paint pass fits the same texts to the same boxes again and again (a
+  // list all its rows, for one size for them all), and the answer costs a
+  // measure of the text or several, so the answers are kept, for a few
+  // long lists' worth of texts.
+  static std::unordered_map<fitting, int, fitting_hash> known;
+  fitting key{text, width, height, static_cast<int>(extent_in(dc, std::wstring(), 0).cy)};
   if (const auto found = known.find(key); found != known.end()) return found->second;
   int fitted = 0;
-  if (!fits(dc, text, 0, width, height) && extent.cy > smallest_fitted_line_height) {
+  if (!fits(dc, text, 0, width, height) && key.default_line > smallest_fitted_line_height) {
     // Neither the width nor the ink grows steadily with the line height
     // (each size's glyphs are hinted to its own pixels, and a fallback
     // face's line is scaled apart from the main one), so a size that does
@@ -219,14 +247,14 @@ int fitted_line_height(HDC dc, const std::wstring& text, const device_rect& r) {
     // from the largest down, and the first that fits is the largest.  They
     // are the few between the default font's and the floor.
     fitted = smallest_fitted_line_height;
-    for (int line = extent.cy - 1; line > smallest_fitted_line_height; --line)
+    for (int line = key.default_line - 1; line > smallest_fitted_line_height; --line)
       if (fits(dc, text, line, width, height)) {
         fitted = line;
         break;
       }
   }
-  if (known.size() >= 4096) known.clear();
-  known.emplace(key, fitted);
+  if (known.size() >= 32768) known.clear();
+  known.emplace(std::move(key), fitted);
   return fitted;
 }
 
