@@ -59,7 +59,8 @@ inline constexpr int smallest_fitted_line_height = 10;
 
 // The line height at which draw_text draws text in r, measured on dc with
 // its font: 0 (the default font) when the text fits r, that is no wider
-// than r and its ink (the rows its glyphs darken) no higher than r; else the
+// than r and its ink (the rows its glyphs darken, above and below the line
+// too) no higher than r; else the
 // largest smaller one at which it fits, but not under
 // smallest_fitted_line_height.  An empty text or an empty box is drawn as it
 // is.
@@ -133,7 +134,9 @@ class device<notus::traits> {
   // when it fits r; when r would cut it (see fitted_line_height), shrink
   // draws it in the largest smaller font that fits, and cut in the default
   // font all the same (a line of a scrolled text, whose overlong word the
-  // player scrolls past).  A line higher than r is centred on its ink.
+  // player scrolls past).  A line higher than r is centred on its ink; one
+  // whose ink (which a fallback face may put above or below the line)
+  // would reach past r where flags place it moves just enough to stay in.
   enum class overflow { shrink, cut };
   void draw_text(const std::wstring& text, const device_rect& r, UINT flags, overflow how = overflow::shrink);
   // The same at a line height the caller chose (0: the default font), one
