@@ -60,10 +60,9 @@ inline constexpr int smallest_fitted_line_height = 10;
 // The line height at which draw_text draws text in r, measured on dc with
 // its font: 0 (the default font) when the text fits r, that is no wider
 // than r and its ink (the rows its glyphs darken, above and below the line
-// too) no higher than r; else the
-// largest smaller one at which it fits, but not under
-// smallest_fitted_line_height.  An empty text or an empty box is drawn as it
-// is.
+// too) no higher than r; else the largest smaller one at which it fits, but
+// not under smallest_fitted_line_height.  An empty text or an empty box is
+// drawn as it is.
 int fitted_line_height(HDC dc, const std::wstring& text, const device_rect& r);
 // The one line height at which every text fits r, as above: the smallest of
 // their fitted line heights, so that the rows of a list are drawn alike.
