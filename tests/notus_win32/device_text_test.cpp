@@ -5,6 +5,7 @@
 #include "tests/support/DrawnTexts.h"
 
 #include "notus/platform/ownerdrawWin32/device.h"
+#include "winapi/default_font.h"
 
 #include <cstdint>
 #include <string>
@@ -77,12 +78,20 @@ TEST_F(DeviceTextTest, ALineTooWideForItsBoxIsDrawnSmallerAndWhole) {
   EXPECT_GT(fitting.right - fitting.left, box.right - box.left) << "at full size it is wider than the box";
 }
 
+// Names in scripts whose glyphs come from fallback faces and reach past the
+// main font's line: Thai marks stacked above and below, a Tibetan stack
+// below, a Myanmar medial below.
+const std::string kThai = "ญี่ปุ่น";
+const std::string kTibetan = "ཀྲུང";
+const std::string kMyanmar = "မြန်မာ";
+
 // The line height chosen: the largest whose ink the box holds, judged from
 // the pixels drawn, down to the smallest that still reads; the default
-// font's (0) for a text that fits, an empty text or an empty box.
+// font's (0) for a text that fits, an empty text or an empty box.  No
+// larger size fits, though a size that does not fit may lie between (the
+// ink does not grow steadily with the size).
 TEST_F(DeviceTextTest, TheFittedLineHeightIsTheLargestWhoseInkTheBoxHolds) {
   const HDC dc = CreateCompatibleDC(nullptr);
-  const auto full = device::create_for_screen()->text_extent(L"00:12:34");
   const auto holds = [](const notus::gdi::device_rect& box, const std::string& text, int line) {
     const forms_test::Ink ink = forms_test::InkOf(text, line);
     return forms_test::ExtentOf(text, line).cx <= box.right - box.left && ink.height <= box.bottom - box.top;
@@ -92,57 +101,105 @@ TEST_F(DeviceTextTest, TheFittedLineHeightIsTheLargestWhoseInkTheBoxHolds) {
     std::string text;
     notus::gdi::device_rect box;
   };
-  const Case shrinking[] = {
-      {"too narrow", "00:12:34", {0, 0, full.width * 4 / 5, 40}},
-      {"too low", "00:12:34", {0, 0, 400, full.height / 2}},
-      {"descenders", "jagt", {0, 0, 400, 9}},
-      {"accented capital", "\xC3\x84rger", {0, 0, 400, 9}},
-      {"both", "Digit highlighting", {0, 0, 400, 9}},
-  };
-  for (const Case& c : shrinking) {
-    SCOPED_TRACE(c.name);
-    const int line = notus::gdi::fitted_line_height(dc, utf8_to_wide(c.text), c.box);
-    ASSERT_GE(line, notus::gdi::smallest_fitted_line_height);
-    ASSERT_LT(line, full.height);
-    EXPECT_TRUE(holds(c.box, c.text, line));
-    EXPECT_FALSE(holds(c.box, c.text, line + 1)) << "a line higher than " << line << " fits as well";
+  const int wanted = winapi::core::WantedLineHeight();
+  // The layer's own text size, and a larger screen's.
+  for (const int text_size : {winapi::core::kDefaultLineHeight, 24}) {
+    winapi::core::SetWantedLineHeight(text_size);
+    const auto full = device::create_for_screen()->text_extent(L"00:12:34");
+    SCOPED_TRACE("line height " + std::to_string(full.height));
+    const Case shrinking[] = {
+        {"too narrow", "00:12:34", {0, 0, full.width * 4 / 5, 40}},
+        {"too low", "00:12:34", {0, 0, 400, full.height / 2}},
+        {"descenders", "jagt", {0, 0, 400, 9}},
+        {"accented capital", "\xC3\x84rger", {0, 0, 400, 9}},
+        {"both", "Digit highlighting", {0, 0, 400, 9}},
+        {"ink not growing with the size", "lS /a 01", {0, 0, 400, 12}},
+        {"Thai in a box one line high", kThai, {0, 0, 400, full.height}},
+        {"Myanmar in a box one line high", kMyanmar, {0, 0, 400, full.height}},
+    };
+    for (const Case& c : shrinking) {
+      SCOPED_TRACE(c.name);
+      const int line = notus::gdi::fitted_line_height(dc, utf8_to_wide(c.text), c.box);
+      const bool shrunk = line >= notus::gdi::smallest_fitted_line_height && line < full.height;
+      EXPECT_TRUE(shrunk) << "drawn at line height " << line;
+      if (!shrunk) continue;
+      EXPECT_TRUE(holds(c.box, c.text, line));
+      for (int larger = line + 1; larger < full.height; ++larger)
+        EXPECT_FALSE(holds(c.box, c.text, larger)) << "a line of " << larger << " fits as well";
+    }
+    EXPECT_EQ(notus::gdi::fitted_line_height(dc, L"00:12:34", {0, 0, 4, 4}), notus::gdi::smallest_fitted_line_height)
+        << "never below the smallest that reads";
+    EXPECT_EQ(notus::gdi::fitted_line_height(dc, L"00:12:34", {0, 0, full.width, full.height}), 0);
+    // A box lower than the line, or a line whose glyphs reach past it,
+    // keeps the program's size where the box holds the ink.
+    for (const std::string& text : {std::string("00:12:34"), kThai, kTibetan, kMyanmar}) {
+      SCOPED_TRACE(text);
+      const notus::gdi::device_rect inkHigh{0, 0, 400, forms_test::InkOf(text).height};
+      EXPECT_EQ(notus::gdi::fitted_line_height(dc, utf8_to_wide(text), inkHigh), 0);
+    }
+    EXPECT_EQ(notus::gdi::fitted_line_height(dc, L"", {0, 0, 1, 1}), 0);
+    EXPECT_EQ(notus::gdi::fitted_line_height(dc, L"00:12:34", {0, 0, 0, 40}), 0);
   }
-  EXPECT_EQ(notus::gdi::fitted_line_height(dc, L"00:12:34", {0, 0, 4, 4}), notus::gdi::smallest_fitted_line_height)
-      << "never below the smallest that reads";
-  EXPECT_EQ(notus::gdi::fitted_line_height(dc, L"00:12:34", {0, 0, full.width, full.height}), 0);
-  const forms_test::Ink digits = forms_test::InkOf("00:12:34");
-  EXPECT_EQ(notus::gdi::fitted_line_height(dc, L"00:12:34", {0, 0, full.width, digits.height}), 0)
-      << "a box lower than the line that holds its ink shows it whole";
-  EXPECT_EQ(notus::gdi::fitted_line_height(dc, L"", {0, 0, 1, 1}), 0);
-  EXPECT_EQ(notus::gdi::fitted_line_height(dc, L"00:12:34", {0, 0, 0, 40}), 0);
+  winapi::core::SetWantedLineHeight(wanted);
   DeleteDC(dc);
 }
 
-// A line in a box lower than its line is drawn whole: the pixels it
+// A line is drawn whole in every box that holds its ink: the pixels it
 // darkens inside its box add up to what it darkens drawn unclipped, which
-// a line centred on its height, not its ink, misses (the tops of capitals'
-// accents, the tails of descenders).
-TEST_F(DeviceTextTest, ALineInABoxLowerThanItsLineKeepsAllItsInk) {
-  for (const std::string text : {"jagt", "\xC3\x84rger", "Digit highlighting", "Kandidaten"}) {
-    SCOPED_TRACE(text);
+// a line placed by its height, not its ink, misses (the tops of capitals'
+// accents and the tails of descenders in a box lower than the line; the
+// marks of a fallback face above or below the line in a box as high as
+// the line or higher, whose top or bottom the line touches).
+TEST_F(DeviceTextTest, ALineKeepsAllItsInkInEveryBoxThatHoldsIt) {
+  const int line = device::create_for_screen()->text_extent(L"").height;
+  struct Case {
+    std::string text;
+    int boxHeight;
+    UINT format;
+  };
+  std::vector<Case> cases;
+  for (const std::string text : {"jagt", "\xC3\x84rger", "Digit highlighting", "Kandidaten"})
+    cases.push_back({text, 9, DT_VCENTER});
+  for (const std::string& text : {kThai, kTibetan, kMyanmar})
+    for (const UINT format : {UINT(DT_TOP), UINT(DT_VCENTER), UINT(DT_BOTTOM)}) {
+      cases.push_back({text, line, format});
+      cases.push_back({text, forms_test::InkOf(text).height, format});
+      cases.push_back({text, line + 8, format});
+    }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " in a box " + std::to_string(c.boxHeight) + " high, format " + std::to_string(c.format));
     buffer = &back_buffer(200, 60);
     buffer->fill_bytes(0xFF);
     std::vector<std::string> calls;
     const auto before = notus::gdi::set_device_recorder([&calls](const std::string& call) { calls.push_back(call); });
-    device::create_for_dc(nullptr, nullptr, 0, 0)->draw_text(utf8_to_wide(text), {10, 20, 190, 29}, DT_VCENTER);
+    device::create_for_dc(nullptr, nullptr, 0, 0)
+        ->draw_text(utf8_to_wide(c.text), {10, 20, 190, 20 + c.boxHeight}, c.format);
     notus::gdi::set_device_recorder(before);
     const std::vector<forms_test::DrawnText> drawn = forms_test::DrawnTextsOf(calls);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_TRUE(drawn[0].lineHeight == 0 || drawn[0].lineHeight >= notus::gdi::smallest_fitted_line_height);
-    const forms_test::Ink whole = forms_test::InkOf(text, drawn[0].lineHeight);
+    const forms_test::Ink whole = forms_test::InkOf(c.text, drawn[0].lineHeight);
     std::vector<std::uint32_t> pixels(200 * 60);
     for (int y = 0; y < 60; ++y)
       for (int x = 0; x < 200; ++x) pixels[y * 200 + x] = buffer->pixel(x, y);
     const forms_test::Ink shown = forms_test::InkIn(pixels.data(), 200, {0, 0, 200, 60});
     ASSERT_GT(whole.darkness, 0);
-    EXPECT_GE(shown.darkness * 100, whole.darkness * 99) << "ink lost: " << whole.darkness - shown.darkness;
+    EXPECT_EQ(shown.darkness, whole.darkness) << "ink lost: " << whole.darkness - shown.darkness;
     EXPECT_FALSE(forms_test::IsCut(drawn[0])) << forms_test::Describe(drawn[0]);
   }
+}
+
+// The tests' judge of a cut text, from the pixels drawn: a line shortened
+// with "…" is cut, even where the box is as wide as its ink (glyphs need
+// not reach the ends of their advance), and a line whose ink the box shows
+// whole is not.
+TEST_F(DeviceTextTest, ATextShortenedIsCutAndAWholeOneIsNot) {
+  const forms_test::Ink ink = forms_test::InkOf("Statistik ");
+  ASSERT_LT(ink.width, forms_test::ExtentOf("Statistik ").cx);
+  const forms_test::DrawnText shortened{"Statistik ", {0, 0, ink.width, 40}, DT_VCENTER, 0};
+  EXPECT_TRUE(forms_test::IsCut(shortened));
+  const forms_test::DrawnText whole{kTibetan, {0, 0, 200, 40}, DT_VCENTER, 0};
+  EXPECT_FALSE(forms_test::IsCut(whole));
 }
 
 // A line too wide even at the smallest size that reads ends in "…" at

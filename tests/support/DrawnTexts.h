@@ -1,10 +1,11 @@
 #pragma once
 // The texts a paint pass draws with the boxes they are drawn in, read off
 // the recording drawing device, and which of them the box cuts: every text
-// is drawn as one line clipped to its box, so a text whose ink is wider or
-// taller than its box at the size it was drawn at loses what sticks out.  The form
-// captures list them; the tests of the small screen check that no box cuts
-// its text.
+// is drawn as one line clipped to its box, so a text loses what of its ink
+// sticks out of the box, and one too wide ends in "…".  Both are judged
+// from pixels: the text drawn again in its box against its ink drawn whole.
+// The form captures list them; the tests of the small screen check that no
+// box cuts its text.
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "base/utf.h"
+#include "notus/platform/ownerdrawWin32/GDIBuffer.h"
+#include "notus/platform/ownerdrawWin32/device.h"
 #include "notus/platform/ownerdrawWin32/device_recorder.h"
 #include "notus/platform/ownerdrawWin32/invalid_rect.h"
 #include "notus/platform/ownerdrawWin32/virtual_window_impl.h"
@@ -131,14 +134,38 @@ inline Ink InkOf(const std::string& utf8, int lineHeight = 0) {
   return ink;
 }
 
-// Whether the box cuts the text, judged from the pixels the text darkens
-// when drawn whole at the size it was drawn at: a box narrower or lower than
-// that ink cannot show it all, wherever the line is placed in it.  An empty
-// text is never cut.
+// The ink a drawn text shows inside its box: the text drawn again by the
+// drawing device as the paint pass drew it (its format, its line height, a
+// text too wide for the box ending in "…") in black on a white image of the
+// box, which is all that the box lets through, and read back.  The device's
+// recorders are off meanwhile, so a recording test does not see the copy.
+inline Ink InkShownIn(const DrawnText& drawn) {
+  const int width = drawn.box.right - drawn.box.left, height = drawn.box.bottom - drawn.box.top;
+  if (width <= 0 || height <= 0) return {};
+  notus::impl::details::GDIBuffer image(nullptr, width, height);
+  image.fill_bytes(0xFF);
+  const notus::gdi::device_recorder recorder = notus::gdi::set_device_recorder({});
+  const notus::gdi::placed_device_recorder placedRecorder = notus::gdi::set_placed_device_recorder({});
+  notus::gdi::device<notus::traits>::create_for_dc(nullptr, &image, -drawn.box.left, -drawn.box.top)
+      ->draw_text_at(utf8_to_wide(drawn.text, utf_errors::lenient), drawn.box, drawn.format, drawn.lineHeight);
+  notus::gdi::set_placed_device_recorder(placedRecorder);
+  notus::gdi::set_device_recorder(recorder);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels[static_cast<std::size_t>(y) * width + x] = image.pixel(x, y);
+  return InkIn(pixels.data(), width, RECT{0, 0, width, height});
+}
+
+// Whether the box cuts the text, judged from pixels: what the box shows of
+// it against the ink of the text drawn whole and unclipped at the size it
+// was drawn at.  Any ink lost at an edge (a letter cut off, the tail of a
+// glyph that reaches below the line) or changed ("…" in place of the end)
+// makes them differ.  An empty text is never cut.
 inline bool IsCut(const DrawnText& drawn) {
   if (drawn.text.empty()) return false;
-  const Ink ink = InkOf(drawn.text, drawn.lineHeight);
-  return ink.width > drawn.box.right - drawn.box.left || ink.height > drawn.box.bottom - drawn.box.top;
+  const Ink whole = InkOf(drawn.text, drawn.lineHeight);
+  const Ink shown = InkShownIn(drawn);
+  return shown.darkness != whole.darkness || shown.width != whole.width || shown.height != whole.height;
 }
 
 // "text" (W x H in a box of w x h), for messages; a text drawn smaller

@@ -316,8 +316,11 @@ winapi::Image PuzzleInformation(CaptureHost& host) {
   return host.CaptureDialog([] { ShowPuzzleInfo().Execute(); }, nullptr, [&host] { host.Close(); });
 }
 
-// Runs show with a player list of four, the second one current, in place:
-// the menu's title and the players form read it.  The settings folder is
+// Runs show with a player list of five, the second one current, in place:
+// the menu's title and the players form read it.  Three names are in
+// scripts whose glyphs come from fallback faces and reach above or below
+// the line (Thai, Tibetan, Myanmar), where a box one line high is not
+// enough.  The settings folder is
 // shared by every scene, so the list there is put back as it was.
 winapi::Image WithPlayers(const std::function<winapi::Image()>& show) {
   const std::filesystem::path file = NativePath(JoinPath(SettingsDirectory(), L"users.txt"));
@@ -325,7 +328,7 @@ winapi::Image WithPlayers(const std::function<winapi::Image()>& show) {
   if (std::ifstream in{file, std::ios::binary})
     saved.emplace(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   data_objects::users users;
-  for (const wchar_t* name : {L"Ann", L"Bob", L"Cid", L"Dana"}) AddUser(users, name);
+  for (const wchar_t* name : {L"Ann", L"Bob", L"ญี่ปุ่น", L"ཀྲུང", L"မြန်မာ"}) AddUser(users, name);
   SelectUserByName(users, L"Bob");
   if (!SaveUsers(users)) throw std::runtime_error("the player list cannot be written");
   winapi::Image shot = show();

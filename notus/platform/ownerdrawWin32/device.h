@@ -59,10 +59,10 @@ inline constexpr int smallest_fitted_line_height = 10;
 
 // The line height at which draw_text draws text in r, measured on dc with
 // its font: 0 (the default font) when the text fits r, that is no wider
-// than r and its ink (the rows its glyphs darken) no higher than r; else the
-// largest smaller one at which it fits, but not under
-// smallest_fitted_line_height.  An empty text or an empty box is drawn as it
-// is.
+// than r and its ink (the rows its glyphs darken, above and below the line
+// too) no higher than r; else the largest smaller one at which it fits, but
+// not under smallest_fitted_line_height.  An empty text or an empty box is
+// drawn as it is.
 int fitted_line_height(HDC dc, const std::wstring& text, const device_rect& r);
 // The one line height at which every text fits r, as above: the smallest of
 // their fitted line heights, so that the rows of a list are drawn alike.
@@ -133,7 +133,9 @@ class device<notus::traits> {
   // when it fits r; when r would cut it (see fitted_line_height), shrink
   // draws it in the largest smaller font that fits, and cut in the default
   // font all the same (a line of a scrolled text, whose overlong word the
-  // player scrolls past).  A line higher than r is centred on its ink.
+  // player scrolls past).  A line higher than r is centred on its ink; one
+  // whose ink (which a fallback face may put above or below the line)
+  // would reach past r where flags place it moves just enough to stay in.
   enum class overflow { shrink, cut };
   void draw_text(const std::wstring& text, const device_rect& r, UINT flags, overflow how = overflow::shrink);
   // The same at a line height the caller chose (0: the default font), one

@@ -3,8 +3,10 @@
 // that its box would cut is drawn in a smaller font of the same face, the
 // largest at which it fits, so a label on a small screen reads whole while
 // every text that fits keeps the program's one text size.  A line fits when
-// its box holds its ink; one still too wide at the smallest size that reads
-// ends in "…", so that the cut shows.
+// its box is as wide as the line and as high as its ink, which glyphs of a
+// fallback face may put above or below the main font's line; it is placed
+// in its box so that its ink stays inside.  One still too wide at the
+// smallest size that reads ends in "…", so that the cut shows.
 #include "notus/platform/ownerdrawWin32/device.h"
 #include "notus/platform/ownerdrawWin32/device_recording.h"
 
@@ -13,6 +15,8 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -109,56 +113,118 @@ SIZE extent_in(HDC dc, const std::wstring& text, int line_height) {
   return extent;
 }
 
-// The rows a line's glyphs put ink on, from the top of its line: the line
-// is drawn into a white scratch image and read back, so that what counts is
-// what is drawn (accents over capitals, descenders, glyphs of a fallback
-// face), where a proportion of the line or the face's ascent would guess.
-// A paint pass asks for the same few texts again and again, so the answers
-// are kept; the store is emptied when it grows past a few screens' texts.
+// The rows a line's glyphs put ink on, counted from the top of its line:
+// glyphs of a fallback face may reach above it (top < 0) or below it
+// (bottom past the line's height).  No ink at all is empty rows at 0.
 struct ink_rows {
   int top = 0;
   int bottom = 0;
   int height() const { return bottom - top; }
 };
 
-ink_rows measured_ink(HDC dc, const std::wstring& text, const SIZE& extent, int line_height) {
-  static std::map<std::pair<std::wstring, int>, ink_rows> known;
-  const auto key = std::make_pair(text, static_cast<int>(extent.cy));
-  if (const auto found = known.find(key); found != known.end()) return found->second;
-  // Glyphs may reach a little past their advance on either side.
+// The ink of text drawn into a white scratch image and read back, so that
+// what counts is what is drawn (accents over capitals, descenders, glyphs
+// of a fallback face, stacked marks), where a proportion of the line or the
+// face's ascent would guess.  The image has a line's height of room on
+// every side, more than any fallback glyph reaches past the line.
+ink_rows drawn_ink(HDC dc, const std::wstring& text, int line_height) {
+  const SIZE extent = extent_in(dc, text, line_height);
   const int margin = extent.cy;
-  GDIBuffer scratch(nullptr, extent.cx + 2 * margin, extent.cy);
-  ink_rows ink;
-  if (scratch.width() > 0 && scratch.height() > 0) {
-    scratch.fill_bytes(0xFF);
+  GDIBuffer scratch(nullptr, extent.cx + 2 * margin, extent.cy + 2 * margin);
+  if (scratch.width() <= 0 || scratch.height() <= 0) return {};
+  scratch.fill_bytes(0xFF);
+  {
     memory_dc image(dc);
-    if (image.select(scratch.dib())) {
-      const selected_font font(image.get(), line_height);
-      RECT box{margin, 0, margin + extent.cx, extent.cy};
-      DrawTextW(image.get(), text.c_str(), static_cast<int>(text.size()), &box,
-                DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOCLIP);
-    }
-    const auto inked = [&scratch](int y) {
-      for (int x = 0; x < scratch.width(); ++x)
-        if ((scratch.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) return true;
-      return false;
-    };
-    int top = 0, bottom = scratch.height();
-    while (top < bottom && !inked(top)) ++top;
-    while (bottom > top && !inked(bottom - 1)) --bottom;
-    ink = {top, bottom};
+    if (!image.select(scratch.dib())) return {};
+    const selected_font font(image.get(), line_height);
+    RECT box{margin, margin, margin + extent.cx, margin + extent.cy};
+    DrawTextW(image.get(), text.c_str(), static_cast<int>(text.size()), &box,
+              DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOCLIP);
   }
-  if (known.size() >= 1024) known.clear();
+  const auto inked = [&scratch](int y) {
+    for (int x = 0; x < scratch.width(); ++x)
+      if ((scratch.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) return true;
+    return false;
+  };
+  int top = 0, bottom = scratch.height();
+  while (top < bottom && !inked(top)) ++top;
+  while (bottom > top && !inked(bottom - 1)) --bottom;
+  if (top == bottom) return {};
+  return {top - margin, bottom - margin};
+}
+
+// Where a code point's glyph is drawn alike whatever stands beside it, its
+// place among such code points, else -1: the letters and punctuation of
+// the scripts that neither stack marks nor are shaped (Latin, Greek and
+// Cyrillic without their combining marks, and the general punctuation,
+// "…" among it).  A line of such glyphs reaches no higher or lower than
+// the highest and lowest of them.
+int standalone_index(wchar_t c) {
+  constexpr wchar_t punctuation = 0x2000, punctuation_end = 0x2070, scripts_end = 0x530;
+  if (c < 0x300 || (c >= 0x370 && c < 0x483) || (c >= 0x48A && c < scripts_end)) return static_cast<int>(c);
+  if (c >= punctuation && c < punctuation_end) return static_cast<int>(scripts_end + (c - punctuation));
+  return -1;
+}
+constexpr std::size_t standalone_count = 0x530 + 0x70;
+
+// Whether text's ink keeps to its line (line pixels high, drawn at
+// line_height), answered without drawing the text: yes for a text of
+// glyphs that stand alone and each keep to the line, which each glyph is
+// drawn once per size to learn; else not known, and the text's own ink
+// decides.  Most texts are of such glyphs, so that the costly measure of a
+// whole text is left to the few whose glyphs may reach past the line.
+bool keeps_to_line(HDC dc, const std::wstring& text, int line_height, int line) {
+  enum : signed char { unknown, inside, past };
+  static std::map<std::pair<int, int>, std::vector<signed char>> sizes;
+  std::vector<signed char>& glyphs = sizes[{line_height, line}];
+  if (glyphs.empty()) glyphs.assign(standalone_count, unknown);
+  for (const wchar_t c : text) {
+    const int index = standalone_index(c);
+    if (index < 0) return false;
+    signed char& glyph = glyphs[static_cast<std::size_t>(index)];
+    if (glyph == unknown) {
+      const ink_rows ink = drawn_ink(dc, std::wstring(1, c), line_height);
+      glyph = ink.top >= 0 && ink.bottom <= line ? inside : past;
+    }
+    if (glyph == past) return false;
+  }
+  return true;
+}
+
+// The ink of text at line_height (line pixels high).  A paint pass asks
+// for the same few texts again and again, so the answers are kept; the
+// store is emptied when it grows past a few screens' texts.
+ink_rows ink_of(HDC dc, const std::wstring& text, int line_height, int line) {
+  static std::map<std::tuple<std::wstring, int, int>, ink_rows> known;
+  const auto key = std::make_tuple(text, line_height, line);
+  if (const auto found = known.find(key); found != known.end()) return found->second;
+  const ink_rows ink = drawn_ink(dc, text, line_height);
+  if (known.size() >= 4096) known.clear();
   known.emplace(key, ink);
   return ink;
 }
 
-// A line fits a box no wider than it that holds its ink: a box lower than
-// the line still shows it whole when the line is placed on its ink.
+// Whether the box holds the line's ink without the ink being measured: a
+// line no higher than the box, whose glyphs keep to the line.
+bool holds_line(HDC dc, const std::wstring& text, int line_height, int line, int height) {
+  return line <= height && keeps_to_line(dc, text, line_height, line);
+}
+
+// A line fits a box as wide as the line that holds its ink: a box lower
+// than the line still shows it whole when the line is placed on its ink,
+// and one as high as the line does not when its glyphs reach past it.
 bool fits(HDC dc, const std::wstring& text, int line_height, int width, int height) {
   const SIZE extent = extent_in(dc, text, line_height);
   if (extent.cx > width) return false;
-  return extent.cy <= height || measured_ink(dc, text, extent, line_height).height() <= height;
+  return holds_line(dc, text, line_height, extent.cy, height) ||
+         ink_of(dc, text, line_height, extent.cy).height() <= height;
+}
+
+// Where DrawTextW puts the top of a single line line pixels high in box.
+int line_top_in(const RECT& box, int line, UINT format) {
+  if (format & DT_BOTTOM) return box.bottom - line;
+  if (format & DT_VCENTER) return box.top + (box.bottom - box.top - line) / 2;
+  return box.top;
 }
 
 // The longest start of text that fits width with "…" after it, so that a
@@ -180,24 +246,52 @@ std::wstring shortened(HDC dc, const std::wstring& text, int line_height, int wi
 
 }  // namespace
 
+// A text fitted to a box, by the default font it was fitted against.
+struct fitting {
+  std::wstring text;
+  int width;
+  int height;
+  int default_line;
+  bool operator==(const fitting&) const = default;
+};
+
+struct fitting_hash {
+  std::size_t operator()(const fitting& f) const noexcept {
+    std::size_t h = std::hash<std::wstring>{}(f.text);
+    for (const int n : {f.width, f.height, f.default_line}) h = h * 31 + std::hash<int>{}(n);
+    return h;
+  }
+};
+
 int fitted_line_height(HDC dc, const std::wstring& text, const device_rect& r) {
   const int width = r.right - r.left;
   const int height = r.bottom - r.top;
   if (text.empty() || width <= 0 || height <= 0) return 0;
-  const SIZE extent = extent_in(dc, text, 0);
-  if (fits(dc, text, 0, width, height) || extent.cy <= smallest_fitted_line_height) return 0;
-  // The width grows about in proportion to the line height, so the search
-  // starts just above the proportional guess and rarely takes more than a
-  // step or two either way (small sizes may run a little narrower than in
-  // proportion); the sizes tried are opened once for the whole run.  The
-  // ink is about four fifths of the line, so a line a quarter higher than
-  // the box is where the height allows the most.
-  int line = std::min(extent.cy - 1, height * 5 / 4 + 1);
-  if (extent.cx > 0) line = std::min<long long>(line, 1 + static_cast<long long>(extent.cy) * width / extent.cx);
-  line = std::max(line, smallest_fitted_line_height);
-  while (line > smallest_fitted_line_height && !fits(dc, text, line, width, height)) --line;
-  while (line + 1 < extent.cy && fits(dc, text, line + 1, width, height)) ++line;
-  return line;
+  // A paint pass fits the same texts to the same boxes again and again (a
+  // list all its rows, for one size for them all), and the answer costs a
+  // measure of the text or several, so the answers are kept, for a few
+  // long lists' worth of texts.
+  static std::unordered_map<fitting, int, fitting_hash> known;
+  fitting key{text, width, height, static_cast<int>(extent_in(dc, std::wstring(), 0).cy)};
+  if (const auto found = known.find(key); found != known.end()) return found->second;
+  int fitted = 0;
+  if (!fits(dc, text, 0, width, height) && key.default_line > smallest_fitted_line_height) {
+    // Neither the width nor the ink grows steadily with the line height
+    // (each size's glyphs are hinted to its own pixels, and a fallback
+    // face's line is scaled apart from the main one), so a size that does
+    // not fit says nothing of the next smaller one: every size is tried
+    // from the largest down, and the first that fits is the largest.  They
+    // are the few between the default font's and the floor.
+    fitted = smallest_fitted_line_height;
+    for (int line = key.default_line - 1; line > smallest_fitted_line_height; --line)
+      if (fits(dc, text, line, width, height)) {
+        fitted = line;
+        break;
+      }
+  }
+  if (known.size() >= 32768) known.clear();
+  known.emplace(std::move(key), fitted);
+  return fitted;
 }
 
 int fitted_line_height(HDC dc, const std::vector<std::wstring>& texts, const device_rect& r) {
@@ -268,18 +362,23 @@ void device<notus::traits>::draw_line(const std::wstring& text, const device_rec
   const point_type o = origin();
   RECT box{r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y};
   UINT format = flags | DT_SINGLELINE;
-  // A line higher than its box is placed on its ink, centred, so that a
-  // box that holds the ink shows it all; the box still clips.
-  const bool on_ink = extent.cy > height && height > 0 && !shown.empty();
-  const ink_rows ink =
-      on_ink ? measured_ink(dc.get(), shown, extent_in(dc.get(), shown, line_height), line_height) : ink_rows{};
+  // A line whose ink the box may not hold where the format puts the line
+  // is placed by its ink: moved just far enough that the ink stays inside,
+  // or centred on its ink in a box lower than the line (or than the ink,
+  // which the box then cuts all the same).  The box still clips.
+  const bool by_ink =
+      height > 0 && !shown.empty() && !holds_line(dc.get(), shown, line_height, static_cast<int>(extent.cy), height);
+  const ink_rows ink = by_ink ? ink_of(dc.get(), shown, line_height, extent.cy) : ink_rows{};
   if (!dc.select(buffer.dib())) return;
   const selected_font font(dc.get(), line_height);
   IntersectClipRect(dc.get(), clip.left, clip.top, clip.right, clip.bottom);
   SetBkMode(dc.get(), TRANSPARENT);
-  if (on_ink) {
+  if (by_ink && ink.height() > 0) {
     IntersectClipRect(dc.get(), box.left, box.top, box.right, box.bottom);
-    const int line_top = box.top + (height - ink.height()) / 2 - ink.top;
+    const int line_top =
+        extent.cy > height || ink.height() > height
+            ? box.top + (height - ink.height()) / 2 - ink.top
+            : std::clamp(line_top_in(box, extent.cy, format), box.top - ink.top, box.bottom - ink.bottom);
     box.top = line_top;
     box.bottom = line_top + extent.cy;
     format = (format & ~UINT(DT_VCENTER | DT_BOTTOM)) | DT_NOCLIP;
