@@ -1,9 +1,13 @@
-// The options form on the handheld's smallest screens, 240 x 320 upright,
-// 320 x 240 on its side and 240 x 240, in each language, where the 480 x
-// 640 layouts shrink faster than the text: every text reads whole (drawn
-// smaller where its box is too small for it) and no window paints over
-// another's text, so a group's caption keeps above its first control.  The
-// game form's clock has its own test over every shape of screen.
+// The options form on screens where the 480 x 640 layouts shrink faster
+// than the text, in each language: the handheld's smallest, 240 x 320
+// upright, 320 x 240 on its side and 240 x 240, and the sizes between them
+// and the layouts' own, the desktop's window on a low display (432 x 576)
+// among them.  There a box scaled from the layouts' may come out lower than
+// the scaled text's ink, by the row a descender puts below the line.  Every
+// text reads whole (drawn smaller where its box is too small for it) and no
+// window paints over another's text, so a group's caption keeps above its
+// first control.  The game form's clock has its own test over every shape
+// of screen.
 #include <memory>
 #include <string>
 #include <tuple>
@@ -76,7 +80,12 @@ TEST_P(SmallScreenTest, EveryOptionsPageReadsWholeAndUncovered) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, SmallScreenTest,
                          ::testing::Values(Screen{L"en", 240, 320}, Screen{L"de", 240, 320}, Screen{L"en", 320, 240},
-                                           Screen{L"de", 320, 240}, Screen{L"en", 240, 240}, Screen{L"de", 240, 240}),
+                                           Screen{L"de", 320, 240}, Screen{L"en", 240, 240}, Screen{L"de", 240, 240},
+                                           Screen{L"en", 270, 360}, Screen{L"de", 270, 360}, Screen{L"en", 300, 400},
+                                           Screen{L"de", 300, 400}, Screen{L"en", 360, 480}, Screen{L"de", 360, 480},
+                                           Screen{L"en", 400, 533}, Screen{L"de", 400, 533}, Screen{L"en", 432, 576},
+                                           Screen{L"de", 432, 576}, Screen{L"en", 400, 300}, Screen{L"de", 400, 300},
+                                           Screen{L"en", 300, 300}, Screen{L"de", 300, 300}),
                          [](const auto& info) {
                            return wide_to_utf8(info.param.language) + "_" + std::to_string(info.param.width) + "x" +
                                   std::to_string(info.param.height);
