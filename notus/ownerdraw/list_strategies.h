@@ -4,7 +4,8 @@
 // (listbox_model.h).  Rows are window rectangles of the list window, one per
 // row height (list_sizes), made once; they mirror the items from the model's
 // top on each refresh.  The one size the rows draw their text at is fitted
-// to every item, so it is measured when the items may have changed or the
+// to every item, and the rows grow past the layout's height where an item's
+// ink needs it, so both are measured when the items may have changed or the
 // text's size did, and kept across the steps and scrolls in between: no
 // step grows with the number of items.
 //
@@ -78,9 +79,12 @@ struct single_listbox_mouse_capturing_strategy : handle_event<impl::ev_mouse> {
   }
 };
 
-// Where a row's text goes in the row.
+// Where a row's text goes in the row: all of it but a margin above and
+// below, 3 px on the left and 4 px on the right.
+inline constexpr std::int32_t row_text_margin = 3;
+
 inline gdi::device_rect row_text_box(const gdi::device_rect& row) {
-  return {row.left + 3, row.top + 3, row.right - 4, row.bottom - 3};
+  return {row.left + 3, row.top + row_text_margin, row.right - 4, row.bottom - row_text_margin};
 }
 
 // A row: the selection band, then its text at the list's one size.
@@ -107,11 +111,14 @@ template <class SelectionStrategy>
 using listbox_row_view =
     notus::view<listbox_row_display, std::tuple<SelectionStrategy, listbox_item_paint_strategy>, radiobutton_model>;
 
-// The line height every row draws its text at (0: the default font), and
-// the text's line height it was fitted at (-1: never fitted).
+// The line height every row draws its text at (0: the default font), the
+// text's line height it was fitted at (-1: never fitted), and the row height
+// the text gave the rows when they were made, which they grow past only to
+// hold an item's ink.
 struct row_text_size {
   std::int32_t line_height = 0;
   std::int32_t fitted_at = -1;
+  std::int32_t layout_row = list_row_height;
 };
 
 // What list_parts() answers: references into the manager's model.
@@ -124,7 +131,8 @@ struct list_access {
   std::shared_ptr<scroll_bar_view>& bar;
   // The list window and its bar together, in the parent's coordinates.
   const notus::rect<traits>& rectangle;
-  // Set when the rows are made, from the text's size then.
+  // Set when the rows are made, from the text's size then, and grown when
+  // the items' ink needs it.
   std::int32_t& row_height;
   row_text_size& row_text;
   bool capture_only;
@@ -164,30 +172,75 @@ inline void scroll_bar_by(scroll_bar_view& bar, std::int32_t delta) {
   announce(bar);
 }
 
-// The line height every row of the list draws its text at: the largest at
-// which the widest item fits a row, so that the rows read as one list
-// (face_device::fitted_line_height).  It measures every item.
+struct row_fit {
+  std::int32_t row_height;
+  std::int32_t line_height;
+};
+
+// The rows' height and the one line height they all draw their text at.
+// The text is drawn at the largest size at which the widest item fits a
+// row's width, so that the rows read as one list
+// (face_device::fitted_line_height), and the rows are as high as the
+// layout made them, or higher where an item's ink at that size needs it (a
+// fallback face's marks above or below the line).  Shrinking every row's
+// text for one item's ink would make the whole list read smaller, and at
+// the smallest size that reads such an item still reaches past a row of
+// the layout's height: only a taller row holds it.  A row never grows past
+// the list, whose one row then draws the text at the size it holds.  It
+// measures every item.
 template <class Rows>
-std::int32_t list_line_height(const Rows& rows, const listbox_model& model) {
-  if (rows.empty()) return 0;
+row_fit fit_rows(const Rows& rows, const listbox_model& model, std::int32_t layout_row, std::int32_t list_height) {
+  if (rows.empty()) return {layout_row, 0};
   std::vector<std::wstring> texts;
   texts.reserve(model.size());
   for (const auto& item : model.items) texts.push_back(text_of(item));
-  const notus::rect<traits> row = rows.front()->display().rectangle();
-  return face_device::create_for_screen()->fitted_line_height(
-      texts, row_text_box(gdi::device_rect{row.left, row.top, row.right, row.bottom}));
+  const notus::rect<traits>& first = rows.front()->display().rectangle();
+  const auto text_box = [&first](std::int32_t row_height) {
+    return row_text_box(gdi::device_rect{first.left, 0, first.right, row_height});
+  };
+  // A row as high as any ink reaches: the size only the width decides.
+  constexpr std::int32_t unbounded = 1 << 20;
+  const auto screen = face_device::create_for_screen();
+  const std::int32_t line = screen->fitted_line_height(texts, text_box(unbounded));
+  const std::int32_t needed = screen->ink_height(texts, line) + 2 * row_text_margin;
+  const std::int32_t height = std::max(layout_row, std::min(needed, list_height));
+  if (height >= needed) return {height, line};
+  return {height, screen->fitted_line_height(texts, text_box(height))};
 }
 
-// The rows' line height as kept, fitted again when the items may have
-// changed or the text's size is no longer the one it was fitted at.
+// Lays the rows out one under the other from the list's top, height high.
+// A row the list no longer holds whole goes where it neither paints nor
+// meets the mouse, until lower rows bring it back.
 template <class Rows>
-std::int32_t row_line_height(const Rows& rows, const listbox_model& model, row_text_size& kept, bool items_unchanged) {
-  const std::int32_t text_line = current_line_height();
-  if (!items_unchanged || kept.fitted_at != text_line) {
-    kept.line_height = list_line_height(rows, model);
-    kept.fitted_at = text_line;
+void lay_out_rows(Rows& rows, std::int32_t height, std::int32_t list_height) {
+  if (rows.empty()) return;
+  const std::int32_t left = rows.front()->display().rectangle().left;
+  const std::int32_t right = rows.front()->display().rectangle().right;
+  std::int32_t top = 0;
+  for (auto& row : rows) {
+    notus::rect<traits>& r = row->display().rectangle();
+    r = top + height <= list_height ? notus::rect<traits>{left, top, right, top + height}
+                                    : notus::rect<traits>{-1, -1, -1, -1};
+    top += height;
   }
-  return kept.line_height;
+}
+
+// Fits the rows again when the items may have changed or the text's size
+// is no longer the one they were fitted at; otherwise they keep their
+// size.  Answers whether the rows' height changed.
+template <class Access>
+bool refit_rows(Access& parts, const listbox_model& model, bool items_unchanged) {
+  row_text_size& kept = parts.row_text;
+  const std::int32_t text_line = current_line_height();
+  if (items_unchanged && kept.fitted_at == text_line) return false;
+  const std::int32_t list_height = parts.rectangle.bottom - parts.rectangle.top;
+  const row_fit fit = fit_rows(*parts.rows, model, kept.layout_row, list_height);
+  kept.line_height = fit.line_height;
+  kept.fitted_at = text_line;
+  if (fit.row_height == parts.row_height) return false;
+  parts.row_height = fit.row_height;
+  lay_out_rows(*parts.rows, fit.row_height, list_height);
+  return true;
 }
 
 // The rows show the items from top on, at line height line; rows past the
@@ -228,6 +281,7 @@ struct list_manager_create_strategy {
     auto parts = m.list_parts();
     const list_sizes sizes = current_list_sizes();
     parts.row_height = sizes.row;
+    parts.row_text.layout_row = sizes.row;
     const notus::rect<traits>& r = parts.rectangle;
     const std::int32_t width = r.right - r.left;
     const std::int32_t height = r.bottom - r.top;
@@ -259,7 +313,8 @@ struct list_manager_create_strategy {
 // full (whether the list shrank or grew), and the bar follows it; a selection
 // that no longer names an item is cleared, so the owner hears of it.  A top
 // the owner set is clamped the same way and moves the bar, so that the bar's
-// next step starts from the rows shown.
+// next step starts from the rows shown.  Rows that grew or shrank for the
+// items' ink change the page as a change of range does.
 struct list_manager_model_update_strategies : handle_event<listbox_model::model_update> {
   template <class Manager>
   bool on_update(listbox_model::model_update& update, Manager& m) {
@@ -269,7 +324,8 @@ struct list_manager_model_update_strategies : handle_event<listbox_model::model_
     scrollbar_model& bar = parts.bar->model();
     const std::int32_t n = static_cast<std::int32_t>(model.size());
     if (model.selected >= n) model.set_selected(-1);
-    const bool range_changed = bar.max != n;
+    const bool rows_moved = list_details::refit_rows(parts, model, update.items_unchanged);
+    const bool range_changed = bar.max != n || rows_moved;
     const std::int32_t page = (parts.rectangle.bottom - parts.rectangle.top) / parts.row_height;
     if (range_changed) {
       std::int32_t last = n - page;
@@ -278,8 +334,7 @@ struct list_manager_model_update_strategies : handle_event<listbox_model::model_
     } else {
       model.top = bar.clamp_position(model.top);
     }
-    const std::int32_t line = list_details::row_line_height(*parts.rows, model, parts.row_text, update.items_unchanged);
-    list_details::map_rows(*parts.rows, list, parts.row_height, line);
+    list_details::map_rows(*parts.rows, list, parts.row_height, parts.row_text.line_height);
     if (range_changed) {
       bar.set_range(0, n, page, model.top);
       list_details::announce(*parts.bar);

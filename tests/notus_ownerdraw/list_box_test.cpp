@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "notus/ownerdraw/list_sizes.h"
 #include "notus/ownerdraw/push_button.h"
 #include "tests/support/DrawnTexts.h"
 #include "tests/support/sizing_host.h"
@@ -454,6 +455,72 @@ TEST_F(ListBox, RowsKeepOneSizeUntilTheItemsOrTheTextSizeChange) {
   winapi::core::SetWantedLineHeight(11);
   key_down(codes::down);
   EXPECT_EQ(drawn(), "top 3: 0 0 0 0") << "the text's size changed";
+}
+
+}  // namespace
+
+namespace {
+
+// At the handheld's small text (11 px lines) a row leaves its text an 11 px
+// box, which a name whose fallback glyphs reach above or below the line
+// overflows even at the smallest size that reads.  The rows grow to hold
+// every item's ink, so that each row reads whole and no other row shrinks
+// for it; a list of names that keep to the line keeps the layout's rows.
+TEST_F(ListBox, RowsHoldEveryItemsInkAtTheHandheldsSmallText) {
+  struct Restore {
+    ~Restore() { winapi::core::SetWantedLineHeight(winapi::core::kDefaultLineHeight); }
+  } restore;
+  winapi::core::SetWantedLineHeight(11);
+  const int line = notus::ownerdraw::face_device::create_for_screen()->text_extent(std::wstring()).height;
+  const int layout_row = notus::ownerdraw::list_sizes_for(line).row;
+  constexpr int kHeight = 110;
+  // Whether the rows keep the layout's height, grow, or may do either
+  // (the Thai and Tibetan marks reach past the line by little).
+  enum class rows { kept, grown, either };
+  struct Case {
+    const char* name;
+    const wchar_t* odd_one;
+    rows expected;
+  };
+  for (const Case& c : {Case{"Latin", L"Carol", rows::kept}, Case{"Myanmar", L"မြန်မာ", rows::grown},
+                        Case{"Thai", L"ญี่ปุ่น", rows::either}, Case{"Tibetan", L"ཀྲུང", rows::either}}) {
+    SCOPED_TRACE(c.name);
+    auto box = std::make_unique<listbox_manager>(notus::rect<traits>{0, 0, 146, kHeight}, parent_display());
+    auto& items = box->list_view->model().items;
+    for (const wchar_t* name : {L"Ann", L"Bob", c.odd_one}) items.push_back(std::make_shared<std::wstring>(name));
+    announce(*box);
+
+    const std::vector<forms_test::DrawnText> drawn = forms_test::DrawnTextsOf(paint());
+    int names = 0;
+    for (const forms_test::DrawnText& row : drawn) {
+      if (row.text.empty()) continue;
+      ++names;
+      EXPECT_FALSE(forms_test::IsCut(row)) << forms_test::Describe(row);
+      EXPECT_EQ(row.lineHeight, 0) << forms_test::Describe(row) << " is drawn smaller than the text";
+    }
+    EXPECT_EQ(names, 3);
+
+    // The rows shown lie one under the other, whole in the list, and the
+    // bar's page counts them.
+    int top = 0, shown = 0;
+    for (const auto& row : *box->rows) {
+      const auto& r = row->display().rectangle();
+      if (r.bottom <= 0) continue;
+      EXPECT_EQ(r.top, top) << "row " << row->model().id;
+      top = r.bottom;
+      ++shown;
+    }
+    ASSERT_GT(shown, 0);
+    const int row_height = top / shown;
+    EXPECT_LE(top, kHeight);
+    EXPECT_EQ(box->scrollbar_view->model().page, shown);
+    if (c.expected == rows::grown) {
+      EXPECT_GT(row_height, layout_row);
+    } else if (c.expected == rows::kept) {
+      EXPECT_EQ(row_height, layout_row);
+    }
+    EXPECT_EQ(shown, kHeight / row_height);
+  }
 }
 
 }  // namespace

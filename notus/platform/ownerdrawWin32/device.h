@@ -67,6 +67,11 @@ int fitted_line_height(HDC dc, const std::wstring& text, const device_rect& r);
 // The one line height at which every text fits r, as above: the smallest of
 // their fitted line heights, so that the rows of a list are drawn alike.
 int fitted_line_height(HDC dc, const std::vector<std::wstring>& texts, const device_rect& r);
+// The height a box needs to hold the ink of every one of texts drawn at
+// line_height (0: the default font): the line's height, or more where a
+// text's glyphs reach above or below the line.  Only a text whose glyphs
+// may do that is drawn to be measured.
+int ink_height(HDC dc, const std::vector<std::wstring>& texts, int line_height);
 
 template <class Traits>
 class device;
@@ -128,6 +133,8 @@ class device<notus::traits> {
   size_type text_extent(const std::wstring& text, int line_height) const;
   // See the free function of the name: one size for all of texts in r.
   int fitted_line_height(const std::vector<std::wstring>& texts, const device_rect& r) const;
+  // See the free function of the name.
+  int ink_height(const std::vector<std::wstring>& texts, int line_height) const;
   // One line of text in the default colour, transparent background, with
   // the DrawText flags given (DT_SINGLELINE is added), in the default font
   // when it fits r; when r would cut it (see fitted_line_height), shrink

@@ -304,6 +304,17 @@ int fitted_line_height(HDC dc, const std::vector<std::wstring>& texts, const dev
   return common == default_line ? 0 : common;
 }
 
+int ink_height(HDC dc, const std::vector<std::wstring>& texts, int line_height) {
+  // Every line of a font is as high as its empty one, so a text whose
+  // glyphs keep to the line needs no measure of its own.
+  const int line = extent_in(dc, std::wstring(), line_height).cy;
+  int needed = line;
+  for (const std::wstring& text : texts)
+    if (!text.empty() && !keeps_to_line(dc, text, line_height, line))
+      needed = std::max(needed, ink_of(dc, text, line_height, line).height());
+  return needed;
+}
+
 // The layer's memory DCs are all alike (screen-compatible), whichever DC
 // they are made from, so no paint DC has to be alive for them.
 device<notus::traits>::size_type device<notus::traits>::text_extent(const std::wstring& text) const {
@@ -323,6 +334,12 @@ int device<notus::traits>::fitted_line_height(const std::vector<std::wstring>& t
   const remembered_extent remembered;
   memory_dc dc(nullptr);
   return dc.get() ? gdi::fitted_line_height(dc.get(), texts, r) : 0;
+}
+
+int device<notus::traits>::ink_height(const std::vector<std::wstring>& texts, int line_height) const {
+  const remembered_extent remembered;
+  memory_dc dc(nullptr);
+  return dc.get() ? gdi::ink_height(dc.get(), texts, line_height) : 0;
 }
 
 void device<notus::traits>::draw_text(const std::wstring& text, const device_rect& r, UINT flags, overflow how) {
