@@ -208,14 +208,32 @@ bool PutCopy(const KeptFile& file, std::string_view bytes, std::string_view prev
   return written || unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
-// The copy first, then the file: see the header.
-bool Save(const KeptFile& file, std::string_view bytes, std::string_view previousDigest,
+// Puts back the copy as it stood before a save whose file could not be
+// written, so that it names what the file still holds: else the next read
+// would finish a save that was told as failed (a solve not counted would
+// come back solved, and never count).
+void TakeBackCopy(const KeptFile& file, const Copy& before) {
+  const std::string path = KeptFileBackupPath(file.path);
+  if (before.kind == Copy::Kind::none) {
+    unlink(path.c_str());
+    return;
+  }
+  if (!(before.permissions ? ReplaceFileQuietly(path, before.raw, *before.permissions)
+                           : ReplaceFileQuietly(path, before.raw)))
+    unlink(path.c_str());
+}
+
+// The copy first, then the file: see the header.  `before`: the copy as it
+// stood.
+bool Save(const KeptFile& file, const Copy& before, std::string_view bytes, std::string_view previousDigest,
           std::optional<unsigned> permissions) {
   if (!PutCopy(file, bytes, previousDigest, permissions)) {
     ReportSaveFailure(file.path);
     return false;
   }
-  return Replace(file.path, bytes, permissions);
+  if (Replace(file.path, bytes, permissions)) return true;
+  TakeBackCopy(file, before);
+  return false;
 }
 
 KeptFileRead Answer(KeptFileRead::State state, std::string bytes) { return {state, std::move(bytes)}; }
@@ -251,7 +269,7 @@ KeptFileRead ReadWithoutProvenCopy(const KeptFile& file, const Copy& copy, bool 
       return plain ? Answer(State::restored, copy.payload) : Answer(State::damaged, {});
     case OnDisk::Kind::absent:
       if (!plain) return {};
-      Save(file, copy.payload, {}, copy.permissions);
+      Save(file, copy, copy.payload, {}, copy.permissions);
       return Answer(State::restored, copy.payload);
     case OnDisk::Kind::read: break;
   }
@@ -262,7 +280,7 @@ KeptFileRead ReadWithoutProvenCopy(const KeptFile& file, const Copy& copy, bool 
   const bool keptAside = KeepAside(file.path, disk.bytes, disk.permissions);
   // Bytes over the cap are not the caller's to parse.
   if (!plain) return Answer(State::damaged, disk.bytes.size() <= file.maxBytes ? disk.bytes : std::string());
-  if (keptAside) Save(file, copy.payload, {}, disk.permissions);
+  if (keptAside) Save(file, copy, copy.payload, {}, disk.permissions);
   return Answer(State::restored, copy.payload);
 }
 
@@ -333,7 +351,7 @@ bool WriteKeptFile(const KeptFile& file, std::string_view bytes) {
   const std::optional<unsigned> permissions = disk.permissions ? disk.permissions : copy.permissions;
   // Most saves change nothing, and each write costs two syncs.
   if (copy.Holds(Digest(bytes))) return Replace(file.path, bytes, permissions);
-  return Save(file, bytes, previousDigest, permissions);
+  return Save(file, copy, bytes, previousDigest, permissions);
 }
 
 void RemoveKeptFile(const std::string& path) {

@@ -287,15 +287,27 @@ TEST_F(KeptFileTest, BytesThatCannotBeKeptAsideAreNotReplaced) {
   EXPECT_EQ(Copy(file.path), "old");
 }
 
-// A file that cannot be written (a folder stands in its place) fails the
-// save; the copy, written first, already holds the new bytes.
+// A file that cannot be written fails the save, and the copy, written
+// first, is put back: a save told as failed leaves nothing of itself that
+// a later read would finish.  Once the file can be written, it reads "one".
 TEST_F(KeptFileTest, AFailedWriteOfTheFileIsAFailedSave) {
   ASSERT_TRUE(WriteKeptFile(file, "one"));
   std::filesystem::remove(file.path);
   std::filesystem::create_directory(file.path);
   EXPECT_FALSE(WriteKeptFile(file, "two"));
-  EXPECT_EQ(Copy(file.path), "two");
+  EXPECT_EQ(Copy(file.path), "one");
   EXPECT_FALSE(reported.empty());
+  std::filesystem::remove(file.path);
+  EXPECT_EQ(ReadKeptFile(file).bytes, "one");
+
+  // The same when the file stands but its rename is refused: the next read
+  // must not take the refused save for one a kill cut short.
+  ASSERT_TRUE(WriteKeptFile(file, "one"));
+  Fail(FileStep::rename, file.path, EIO);
+  EXPECT_FALSE(WriteKeptFile(file, "two"));
+  SetFileStepHook({});
+  EXPECT_EQ(ReadKeptFile(file).bytes, "one");
+  EXPECT_EQ(Get(file.path), "one");
 }
 
 // A process killed at any rename of a save (of the kept bytes, the copy or

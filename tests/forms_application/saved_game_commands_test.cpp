@@ -16,8 +16,8 @@
 #include "app/Paths.h"
 #include "engine/CHintInfo.h"
 #include "forms/application/SavedGameCommands.h"
-#include "tests/support/KeptFilesByHand.h"
 #include "game/SavedGame.h"
+#include "tests/support/KeptFilesByHand.h"
 #include "tests/support/application_fixture.h"
 
 namespace application_test {
@@ -196,8 +196,10 @@ TEST_F(ApplicationTest, ARestoredGameIsReadFromTheFileOnce) {
     const std::string grid = state->game->GetGridString();
     SerializeGameXMLCommand().Execute();
     const std::string whole = SavedText();
+    // Written over the game the program saved, beside its copy: the cut
+    // file is damage that the copy mends.
     const auto prepare = [&] {
-      WriteSaved(damaged ? whole.substr(0, whole.size() / 2) : whole);
+      std::ofstream(file, std::ios::binary) << (damaged ? whole.substr(0, whole.size() / 2) : whole);
       std::filesystem::remove(file + ".damaged");
     };
 

@@ -409,6 +409,14 @@ TEST_F(ListMeasures, AStepOrAScrollMeasuresNoMoreWithTenThousandItemsThanWithTwe
 }
 
 TEST_F(ListMeasures, FillingAListMeasuresEachItemOnce) {
+  // The device learns once per size whether each glyph keeps to the line;
+  // a list of the same glyphs learns them first, so that what is counted
+  // is the cost of the items, not of the process's first text.
+  auto learner = std::make_unique<listbox_manager>(kBox, parent_display());
+  auto& glyphs = learner->list_view->model().items;
+  for (int digit = 0; digit < 10; ++digit)
+    glyphs.push_back(std::make_shared<std::wstring>(L"meti " + std::to_wstring(digit)));
+  announce(*learner);
   auto box = std::make_unique<listbox_manager>(kBox, parent_display());
   fill(*box, 1000);
   // Besides the items, the list and its bar ask the text's line height.

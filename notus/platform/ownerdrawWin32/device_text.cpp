@@ -263,7 +263,11 @@ struct fitting_hash {
   }
 };
 
-int fitted_line_height(HDC dc, const std::wstring& text, const device_rect& r) {
+namespace {
+
+// default_line: the default font's line height, which the caller measured
+// once for all the texts it fits.
+int fitted_line_height(HDC dc, const std::wstring& text, const device_rect& r, int default_line) {
   const int width = r.right - r.left;
   const int height = r.bottom - r.top;
   if (text.empty() || width <= 0 || height <= 0) return 0;
@@ -272,7 +276,7 @@ int fitted_line_height(HDC dc, const std::wstring& text, const device_rect& r) {
   // measure of the text or several, so the answers are kept, for a few
   // long lists' worth of texts.
   static std::unordered_map<fitting, int, fitting_hash> known;
-  fitting key{text, width, height, static_cast<int>(extent_in(dc, std::wstring(), 0).cy)};
+  fitting key{text, width, height, default_line};
   if (const auto found = known.find(key); found != known.end()) return found->second;
   int fitted = 0;
   if (!fits(dc, text, 0, width, height) && key.default_line > smallest_fitted_line_height) {
@@ -294,11 +298,20 @@ int fitted_line_height(HDC dc, const std::wstring& text, const device_rect& r) {
   return fitted;
 }
 
+}  // namespace
+
+int fitted_line_height(HDC dc, const std::wstring& text, const device_rect& r) {
+  // Every line of a font is as high as its empty one, and the text's own
+  // measure is the one the fit and the drawing go on to use.
+  if (text.empty()) return 0;
+  return fitted_line_height(dc, text, r, static_cast<int>(extent_in(dc, text, 0).cy));
+}
+
 int fitted_line_height(HDC dc, const std::vector<std::wstring>& texts, const device_rect& r) {
   const int default_line = extent_in(dc, std::wstring(), 0).cy;
   int common = 0;
   for (const std::wstring& text : texts) {
-    const int line = fitted_line_height(dc, text, r);
+    const int line = fitted_line_height(dc, text, r, default_line);
     if (line > 0 && (common == 0 || line < common)) common = line;
   }
   return common == default_line ? 0 : common;
