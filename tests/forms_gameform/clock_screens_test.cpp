@@ -19,10 +19,6 @@ namespace {
 
 using forms_test::DrawnText;
 
-struct Screen {
-  int width, height;
-};
-
 std::string Describe(const RECT& r) {
   return "{" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
          std::to_string(r.bottom) + "}";
@@ -39,18 +35,10 @@ struct ClockPaint {
   std::vector<DrawnText> texts;
 };
 
-class ClockScreensTest : public GameFormTest, public ::testing::WithParamInterface<Screen> {
+class ClockScreensTest : public GameFormOnScreenTest {
  protected:
   void SetUp() override {
-    GameFormTest::SetUp();
-    const Screen screen = GetParam();
-    ASSERT_TRUE(
-        LoadResourceStrings(CachedResourcesFileName(), ResourcesFileName(), L"en", screen.width, screen.height));
-    // The frame sizes the main window to the loaded layout's screen.
-    state.reset();
-    state = std::make_unique<Application>();
-    Settle();
-    StartPuzzle();
+    GameFormOnScreenTest::SetUp();
     // The clock shows no time without it; start-up installs it.
     installed.Install(&notus::ownerdraw::set_time_formatter);
     InstallTimeFormatter();
@@ -129,10 +117,7 @@ std::vector<Screen> Screens() {
   return screens;
 }
 
-INSTANTIATE_TEST_SUITE_P(HandheldScreens, ClockScreensTest, ::testing::ValuesIn(Screens()),
-                         [](const ::testing::TestParamInfo<Screen>& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(HandheldScreens, ClockScreensTest, ::testing::ValuesIn(Screens()), ScreenName);
 
 }  // namespace
 }  // namespace gameform_test

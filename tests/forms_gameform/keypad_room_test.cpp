@@ -12,14 +12,6 @@
 namespace gameform_test {
 namespace {
 
-struct Screen {
-  int width, height;
-};
-
-std::string Name(const ::testing::TestParamInfo<Screen>& info) {
-  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-}
-
 std::string Describe(const RECT& r) {
   return "{" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
          std::to_string(r.bottom) + "}";
@@ -30,20 +22,8 @@ bool Apart(const RECT& a, const RECT& b) {
   return a.right < b.left || b.right < a.left || a.bottom < b.top || b.bottom < a.top;
 }
 
-class KeypadRoomTest : public GameFormTest, public ::testing::WithParamInterface<Screen> {
+class KeypadRoomTest : public GameFormOnScreenTest {
  protected:
-  void SetUp() override {
-    GameFormTest::SetUp();
-    const Screen screen = GetParam();
-    ASSERT_TRUE(
-        LoadResourceStrings(CachedResourcesFileName(), ResourcesFileName(), L"en", screen.width, screen.height));
-    // The frame sizes the main window to the loaded layout's screen.
-    state.reset();
-    state = std::make_unique<Application>();
-    Settle();
-    StartPuzzle();
-  }
-
   // As the options leave it: the arrangement chosen, then the Game tab.
   void ShowTheFormWithKeypads(std::uint32_t type) {
     state->game->SetEnteringNumbers(type);
@@ -120,7 +100,7 @@ TEST_P(KeypadRoomTest, NoKeyMeetsTheButtonsOrTheClockInAnyArrangement) {
 INSTANTIATE_TEST_SUITE_P(HandheldScreens, KeypadRoomTest,
                          ::testing::Values(Screen{240, 240}, Screen{240, 320}, Screen{320, 240}, Screen{800, 480},
                                            Screen{1920, 1080}, Screen{3840, 2160}),
-                         Name);
+                         ScreenName);
 
 }  // namespace
 }  // namespace gameform_test

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -114,6 +115,32 @@ class GameFormTest : public dialogs_test::DialogsTest {
 
   // Text and help string ids, one pair per hint display shown.
   std::vector<std::pair<std::uint32_t, std::uint32_t>> hintsShown;
+};
+
+// A screen the handheld accepts, for tests that run on several.
+struct Screen {
+  int width, height;
+};
+
+inline std::string ScreenName(const ::testing::TestParamInfo<Screen>& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+}
+
+// The game form's host with the layouts loaded for the test's screen,
+// scaled from 480 x 640, and a new game of the puzzle, hidden.
+class GameFormOnScreenTest : public GameFormTest, public ::testing::WithParamInterface<Screen> {
+ protected:
+  void SetUp() override {
+    GameFormTest::SetUp();
+    const Screen screen = GetParam();
+    ASSERT_TRUE(
+        LoadResourceStrings(CachedResourcesFileName(), ResourcesFileName(), L"en", screen.width, screen.height));
+    // The frame sizes the main window to the loaded layout's screen.
+    state.reset();
+    state = std::make_unique<Application>();
+    Settle();
+    StartPuzzle();
+  }
 };
 
 }  // namespace gameform_test

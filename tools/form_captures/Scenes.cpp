@@ -270,9 +270,9 @@ winapi::Image GameFormClockShown(CaptureHost& host) {
   return host.Shot();
 }
 
-// The Hint button clicked: the hint shown in the grid, its text under the
-// buttons with the help button beside it.
-winapi::Image GameFormAfterHint(CaptureHost& host) {
+// A puzzle on the game form and its Hint button clicked, with the services
+// the hint reaches installed as start-up installs them.
+void ShowHintOnGameForm(CaptureHost& host) {
   gamecommands::Services::InstallCurrentGame([&host] { return host.State().game; });
   gamecommands::Services::InstallHintDisplay([&host](std::uint32_t text, std::uint32_t help) {
     host.State().ShowHintDisplay(ResourceManager::GetString(static_cast<int>(text)), help);
@@ -281,20 +281,19 @@ winapi::Image GameFormAfterHint(CaptureHost& host) {
   host.ClickItem(GameForm::kForm, GameForm::kHintItem);
   host.Settle();
   gamecommands::Services::Reset();
+}
+
+// The Hint button clicked: the hint shown in the grid, its text under the
+// buttons with the help button beside it.
+winapi::Image GameFormAfterHint(CaptureHost& host) {
+  ShowHintOnGameForm(host);
   return host.Shot();
 }
 
 // The help button beside the hint clicked: the help on the technique over
 // the game form.
 winapi::Image GameFormHintHelp(CaptureHost& host) {
-  gamecommands::Services::InstallCurrentGame([&host] { return host.State().game; });
-  gamecommands::Services::InstallHintDisplay([&host](std::uint32_t text, std::uint32_t help) {
-    host.State().ShowHintDisplay(ResourceManager::GetString(static_cast<int>(text)), help);
-  });
-  ShowPuzzleOnGameForm(host);
-  host.ClickItem(GameForm::kForm, GameForm::kHintItem);
-  host.Settle();
-  gamecommands::Services::Reset();
+  ShowHintOnGameForm(host);
   return host.CaptureDialog(
       [&host] {
         host.ClickItem(game_form::kForm, game_form::kHelpButtonItem);
