@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
+#include <mutex>
+#include <utility>
 
 namespace {
 
@@ -357,4 +359,35 @@ bool WriteKeptFile(const KeptFile& file, std::string_view bytes) {
 void RemoveKeptFile(const std::string& path) {
   unlink(KeptFileBackupPath(path).c_str());
   unlink(path.c_str());
+}
+
+namespace {
+
+struct PutBackReporter {
+  std::mutex mutex;
+  std::function<void(const KeptFilePutBack&)> report;
+};
+
+PutBackReporter& InstalledPutBackReporter() {
+  static PutBackReporter reporter;
+  return reporter;
+}
+
+}  // namespace
+
+std::function<void(const KeptFilePutBack& notice)> SetKeptFilePutBackReporter(
+    std::function<void(const KeptFilePutBack& notice)> reporter) {
+  PutBackReporter& installed = InstalledPutBackReporter();
+  std::lock_guard lock(installed.mutex);
+  return std::exchange(installed.report, std::move(reporter));
+}
+
+void ReportKeptFilePutBack(const KeptFilePutBack& notice) {
+  std::function<void(const KeptFilePutBack&)> report;
+  {
+    PutBackReporter& installed = InstalledPutBackReporter();
+    std::lock_guard lock(installed.mutex);
+    report = installed.report;
+  }
+  if (report) report(notice);
 }

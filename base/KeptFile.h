@@ -113,3 +113,22 @@ bool WriteKeptFile(const KeptFile& file, std::string_view bytes);
 // brings it back; missing ones are no error.  The bytes kept aside stay for
 // whoever mends them.
 void RemoveKeptFile(const std::string& path);
+
+// What the player is told of a file put back from its copy: the file, and
+// where the bytes it held before were kept ("" when it had none to keep, as
+// a missing file has).  A save cut short between its two writes and
+// finished from the copy is no news and is not reported.
+struct KeptFilePutBack {
+  std::string path;           // the file system's bytes
+  std::string keptAsidePath;  // likewise
+};
+
+// Called on the reading thread each time a file is put back.  Empty by
+// default (the file layer tells nobody); the program installs one at start-up
+// that tells the player.  Answers the reporter it replaces, so a caller can
+// put it back.
+std::function<void(const KeptFilePutBack& notice)> SetKeptFilePutBackReporter(
+    std::function<void(const KeptFilePutBack& notice)> reporter);
+
+// Tells the installed reporter, if any.
+void ReportKeptFilePutBack(const KeptFilePutBack& notice);
