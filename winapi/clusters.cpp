@@ -4,6 +4,7 @@
 #include <unicode/uchar.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 namespace winapi::core {

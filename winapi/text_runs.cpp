@@ -95,12 +95,12 @@ bool Attaches(char32_t c) {
 constexpr int kNoScriptYet = -1;
 
 // A run is cut at this many characters, after a space where it has one,
-// otherwise at the last boundary of a cluster (clusters.h), so that measuring
-// each of its prefixes (the caret positions) costs a bounded amount per
-// character: linear in the line, where one uncut run of a long field would
-// cost its square.  A cut inside a cluster would shape a vowel sign or a mark
-// apart from its letter, wider than drawn whole.  A player's name (at most
-// 30 UTF-16 units) is shaped whole.
+// otherwise between two clusters (clusters.h), so that measuring each of its
+// prefixes (the caret positions) costs a bounded amount per character:
+// linear in the line, where one uncut run of a long field would cost its
+// square.  A cut inside a cluster would shape a vowel sign or a mark apart
+// from its letter, wider than drawn whole.  A player's name (at most 30
+// UTF-16 units) is shaped whole.
 constexpr std::size_t kLongestRun = 32;
 static_assert(kLongestRun < ClusterBoundaries::kMaxLength);
 
@@ -116,11 +116,11 @@ int ScriptOfCharacter(std::wstring_view text, const BidiOrder& order, std::size_
   return order.hasDirection[i] ? ScriptOf(static_cast<char32_t>(text[i])) : kNoScriptYet;
 }
 
-// Where a full piece is cut: after its last space, otherwise at the last
-// place where the shaper draws the two sides apart, otherwise at its last
-// cluster boundary (clusters.h); `end` (the next character) when there is
-// none.  Whether a cluster ends at `end` depends on the character there, so
-// it is looked at too.
+// Where a full piece is cut, always at a place where the shaper draws the
+// two sides apart (clusters.h): after its last space, otherwise at the last
+// such place; failing that, at its last cluster boundary, and at `end` (the
+// next character) when it has none.  Whether a cluster ends at `end` depends
+// on the character there, so that one is looked at too.
 std::size_t CutOf(std::wstring_view text, const Piece& piece) {
   const ClusterBoundaries boundaries(text.substr(piece.begin, piece.end + 1 - piece.begin));
   // The last place in the piece that fits, or one past `end`.
