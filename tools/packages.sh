@@ -2,7 +2,7 @@
 # the game and the tests need, once, when any of them is missing.
 TAVLIN_PACKAGES=(
   cmake g++ make pkg-config
-  libsdl2-dev libsdl2-ttf-dev libx11-dev libfontconfig-dev libfribidi-dev
+  libsdl2-dev libsdl2-ttf-dev libx11-dev libfontconfig-dev libfribidi-dev libicu-dev
   fonts-dejavu-core fonts-wqy-microhei fonts-noto-core
   libtinyxml-dev libagg-dev libboost-dev nettle-dev
   libgtest-dev libfreetype-dev clang-format

@@ -74,34 +74,82 @@ bool EditLine::Delete() {
   return true;
 }
 
-bool EditLine::MoveCaretTo(std::size_t caret) {
+bool EditLine::MoveCaretTo(std::size_t caret, bool leading) {
   highHalf_ = 0;
   caret = std::min(caret, text_.size());
-  if (caret == caret_) {
+  if (caret == caret_ && leading == leading_) {
     return false;
   }
   caret_ = caret;
+  leading_ = leading;
   return true;
 }
 
-bool EditLine::Left() { return MoveCaretTo(caret_ > 0 ? caret_ - 1 : 0); }
-bool EditLine::Right() { return MoveCaretTo(caret_ + 1); }
+// One pass over both edges of every index: the nearest place beyond the
+// caret's x in the direction (-1 left, +1 right).  Where places share that
+// x (the end of one run and the start of the next), the index nearest the
+// caret's wins, which is the place beside the character just crossed; then
+// the one further in the direction, then the edge x over the leading one.
+// Places at the caret's own x are passed over, so each press moves on
+// screen.
+bool EditLine::MoveOnScreen(int direction) {
+  highHalf_ = 0;
+  const CaretStops& stops = Stops();
+  const int from = CaretX();
+  struct Place {
+    std::size_t index = 0;
+    bool leading = false;
+    int x = 0;
+  };
+  std::optional<Place> best;
+  const auto better = [&](const Place& a, const Place& b) {
+    if (a.x != b.x) {
+      return (a.x - b.x) * direction < 0;
+    }
+    const std::size_t aApart = a.index > caret_ ? a.index - caret_ : caret_ - a.index;
+    const std::size_t bApart = b.index > caret_ ? b.index - caret_ : caret_ - b.index;
+    if (aApart != bApart) {
+      return aApart < bApart;
+    }
+    if (a.index != b.index) {
+      return direction > 0 ? a.index > b.index : a.index < b.index;
+    }
+    return !a.leading && b.leading;
+  };
+  for (std::size_t i = 0; i < stops.x.size(); ++i) {
+    for (const Place place : {Place{i, false, stops.x[i]}, Place{i, true, stops.leading[i]}}) {
+      if ((place.x - from) * direction > 0 && (!best || better(place, *best))) {
+        best = place;
+      }
+    }
+  }
+  return best && MoveCaretTo(best->index, best->leading);
+}
+
+bool EditLine::Left() { return MoveOnScreen(-1); }
+bool EditLine::Right() { return MoveOnScreen(+1); }
 bool EditLine::Home() { return MoveCaretTo(0); }
 bool EditLine::End() { return MoveCaretTo(text_.size()); }
 
 bool EditLine::PlaceCaretAt(int x) {
+  // Both edges of every index count: beside a run of the other direction a
+  // click lands where that run starts, as Left and Right would put it.
   const int target = x + scroll_;
-  const std::vector<int>& stops = Stops().x;
+  const CaretStops& stops = Stops();
   std::size_t best = 0;
-  int bestDistance = std::abs(stops[0] - target);
-  for (std::size_t i = 1; i < stops.size(); ++i) {
-    const int distance = std::abs(stops[i] - target);
-    if (distance < bestDistance) {
-      best = i;
-      bestDistance = distance;
+  bool bestLeading = false;
+  int bestDistance = std::abs(stops.x[0] - target);
+  for (std::size_t i = 0; i < stops.x.size(); ++i) {
+    for (const bool leading : {false, true}) {
+      const int distance = std::abs((leading ? stops.leading[i] : stops.x[i]) - target);
+      if (distance < bestDistance) {
+        best = i;
+        bestLeading = leading;
+        bestDistance = distance;
+      }
     }
   }
-  return MoveCaretTo(best);
+  return MoveCaretTo(best, bestLeading);
 }
 
 void EditLine::KeepCaretVisible(int visibleWidth) {

@@ -1,10 +1,11 @@
 // The text model of the single-line EDIT control: the text, the caret (an
 // index between two characters, 0 before the first: the order of the text,
 // whatever order the line is shown in) and the horizontal scroll that keeps
-// the caret in view.  Where the caret stands at each index comes from a
-// measuring function, called once per text and kept until the text changes,
-// so that a click, a key or a caret move costs time linear in the text; the
-// model knows nothing of fonts.
+// the caret in view.  Where a run of the other direction starts, one index
+// shows at two places (text_runs.h); the caret remembers which, so that Left
+// and Right move it on screen, as the arrows point, not through the text.  Where the caret stands at each index comes
+// from a measuring function, called once per text and kept until the text changes, so that a click, a key or a caret
+// move costs time linear in the text; the model knows nothing of fonts.
 #pragma once
 
 #include "winapi/text_runs.h"
@@ -28,7 +29,7 @@ class EditLine {
   // Pixels of text hidden left of the visible area.
   int Scroll() const { return scroll_; }
   // Offset of the caret from the left edge of the text, in pixels.
-  int CaretX() const { return Stops().x[caret_]; }
+  int CaretX() const { return leading_ ? Stops().leading[caret_] : Stops().x[caret_]; }
   // Pixel width of the text.
   int Width() const { return Stops().width; }
 
@@ -44,8 +45,11 @@ class EditLine {
   bool Type(wchar_t character);
   bool Backspace();
   bool Delete();
+  // The caret to the nearest place left (right) of it on screen, whichever
+  // index that is; false only at the line's left (right) end.
   bool Left();
   bool Right();
+  // Before the first character, after the last, in the order of the text.
   bool Home();
   bool End();
   // The caret to the place whose position is nearest to x, a pixel offset
@@ -57,8 +61,12 @@ class EditLine {
   void KeepCaretVisible(int visibleWidth);
 
  private:
-  bool MoveCaretTo(std::size_t caret);
-  void Changed() { stops_.reset(); }
+  bool MoveCaretTo(std::size_t caret, bool leading = false);
+  bool MoveOnScreen(int direction);
+  void Changed() {
+    stops_.reset();
+    leading_ = false;
+  }
   const CaretStops& Stops() const;
 
   Measure measure_;
@@ -66,6 +74,7 @@ class EditLine {
   wchar_t highHalf_ = 0;                     // a high surrogate waiting for its low half
   std::wstring text_;
   std::size_t caret_ = 0;
+  bool leading_ = false;  // shown at stops_->leading, not at stops_->x
   int scroll_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "base/utf.h"
 #include "winapi/bidi_order.h"
+#include "winapi/clusters.h"
 #include "winapi/font_fallback.h"
 
 #include <SDL_ttf.h>
@@ -94,11 +95,14 @@ bool Attaches(char32_t c) {
 constexpr int kNoScriptYet = -1;
 
 // A run is cut at this many characters, after a space where it has one,
-// otherwise before a character that is not a mark, so that measuring each of its prefixes (the caret
-// positions) costs a bounded amount per character: linear in the line, where
-// one uncut run of a long field would cost its square.  A player's name
-// (at most 30 UTF-16 units) is shaped whole.
+// otherwise between two clusters (clusters.h), so that measuring each of its
+// prefixes (the caret positions) costs a bounded amount per character:
+// linear in the line, where one uncut run of a long field would cost its
+// square.  A cut inside a cluster would shape a vowel sign or a mark apart
+// from its letter, wider than drawn whole.  A player's name (at most 30
+// UTF-16 units) is shaped whole.
 constexpr std::size_t kLongestRun = 32;
+static_assert(kLongestRun < ClusterBoundaries::kMaxLength);
 
 struct Piece {
   int number = kMainFont;
@@ -112,21 +116,30 @@ int ScriptOfCharacter(std::wstring_view text, const BidiOrder& order, std::size_
   return order.hasDirection[i] ? ScriptOf(static_cast<char32_t>(text[i])) : kNoScriptYet;
 }
 
-// Where a full piece is cut: after its last space, otherwise before the last
-// character that does not attach to the one before it; `end` (the next
-// character) when there is neither.
+// Where a full piece is cut, always at a place where the shaper draws the
+// two sides apart (clusters.h): after its last space, otherwise at the last
+// such place; failing that, at its last cluster boundary, and at `end` (the
+// next character) when it has none.  Whether a cluster ends at `end` depends
+// on the character there, so that one is looked at too.
 std::size_t CutOf(std::wstring_view text, const Piece& piece) {
-  for (std::size_t cut = piece.end; cut > piece.begin; --cut) {
-    if (text[cut - 1] == L' ') {
-      return cut;
+  const ClusterBoundaries boundaries(text.substr(piece.begin, piece.end + 1 - piece.begin));
+  // The last place in the piece that fits, or one past `end`.
+  const auto last = [&](auto fits) {
+    for (std::size_t at = piece.end; at > piece.begin; --at) {
+      if (fits(at)) {
+        return at;
+      }
     }
+    return piece.end + 1;
+  };
+  std::size_t cut = last([&](std::size_t at) { return text[at - 1] == L' ' && boundaries.Apart(at - piece.begin); });
+  if (cut > piece.end) {
+    cut = last([&](std::size_t at) { return boundaries.Apart(at - piece.begin); });
   }
-  for (std::size_t cut = piece.end; cut > piece.begin; --cut) {
-    if (!Attaches(static_cast<char32_t>(text[cut]))) {
-      return cut;
-    }
+  if (cut > piece.end) {
+    cut = last([&](std::size_t at) { return boundaries.At(at - piece.begin); });
   }
-  return piece.end;
+  return std::min(cut, piece.end);
 }
 
 // Calls visit(piece) for each run of text, in the order of the text: the
@@ -242,20 +255,26 @@ int TextWidth(std::wstring_view text) { return TextWidth(DefaultFace(), text); }
 CaretStops CaretStopsOf(const Face& face, std::wstring_view text) {
   CaretStops stops;
   stops.x.assign(text.size() + 1, 0);
+  stops.leading.assign(text.size() + 1, 0);
   int left = 0;
   for (const TextRun& run : RunsOf(face, text)) {
     PrepareFont(run.font, run.script, run.rightToLeft);
     std::string prefix;
+    stops.leading[run.begin] = run.rightToLeft ? left + run.width : left;
     for (std::size_t i = run.begin; i < run.end; ++i) {
       prefix += wide_to_utf8(text.substr(i, 1), utf_errors::lenient);
       const int covered = i + 1 == run.end ? run.width : WidthOf(run.font, prefix);
       stops.x[i + 1] = run.rightToLeft ? left + run.width - covered : left + covered;
+      if (i + 1 < run.end) {
+        stops.leading[i + 1] = stops.x[i + 1];
+      }
     }
     if (run.begin == 0) {
-      stops.x[0] = run.rightToLeft ? left + run.width : left;
+      stops.x[0] = stops.leading[0];
     }
     left += run.width;
   }
+  stops.leading[text.size()] = stops.x[text.size()];
   stops.width = left;
   return stops;
 }

@@ -50,9 +50,16 @@ int TextWidth(std::wstring_view text);
 // to right and at its left edge where right to left; the place before the
 // first character at that character's other edge.  And the width of the
 // line.  Costs time linear in the text.
+//
+// Where a run starts, the place before its first character shows at two
+// edges: after the character before it (x) and at the edge of that first
+// character where its reading starts (leading: its left edge in a run drawn
+// left to right, its right edge in one drawn right to left).  Inside a run
+// the two are one; leading[size] is x[size].
 struct CaretStops {
   std::vector<int> x;
   int width = 0;
+  std::vector<int> leading;
 };
 CaretStops CaretStopsOf(const Face& face, std::wstring_view text);
 // The same in the default face.

@@ -126,10 +126,10 @@ class EditTest : public LayerTest {
     return result;
   }
 
-  // The columns [left, right) of the ink of `letter`, drawn alone, in
+  // The columns [left, right) of the ink of `piece`, drawn alone, in
   // picture; {-1, -1} when it shows nowhere.
-  static std::pair<int, int> InkOf(Dib& picture, wchar_t letter) {
-    const winapi_test::Drawing alone = winapi_test::Draw(std::wstring(1, letter));
+  static std::pair<int, int> InkOf(Dib& picture, const std::wstring& piece) {
+    const winapi_test::Drawing alone = winapi_test::Draw(piece);
     const int width = alone.ink.right - alone.ink.left;
     const int height = alone.ink.bottom - alone.ink.top;
     for (int y = 0; y + height <= picture.Height(); ++y) {
@@ -352,8 +352,8 @@ TEST_F(EditTest, TheCaretStandsNextToTheLetterBeforeItOnTheSideItsScriptReads) {
        {L"ג", L'ג', true},
        {L"ד", L'ד', true},
        {L"ה", L'ה', true},
-       {L"<H><R>", L'א', true},
-       {L"<R>", L'ב', true},
+       {L"<H><L>", L'א', true},
+       {L"<L>", L'ב', true},
        {L"<E>", L'ה', true}},
       {{L"K", L'K', false},
        {L"e", L'e', false},
@@ -361,7 +361,7 @@ TEST_F(EditTest, TheCaretStandsNextToTheLetterBeforeItOnTheSideItsScriptReads) {
        {L" ש", L'ש', true},
        {L"ל", L'ל', true},
        {L"<H><R><R>", L'e', false},
-       {L"<E><L>", L'ש', true}},
+       {L"<E><R>", L'ש', true}},
   };
   for (const std::vector<Step>& steps : scripts) {
     SetWindowTextW(edit, L"");
@@ -369,7 +369,7 @@ TEST_F(EditTest, TheCaretStandsNextToTheLetterBeforeItOnTheSideItsScriptReads) {
       SCOPED_TRACE(testing::Message() << "after " << testing::PrintToString(std::wstring(step.keys)));
       Play(main, step.keys);
       const CaretPicture shown = CaretAndText(edit);
-      const auto [left, right] = InkOf(*shown.text, step.before);
+      const auto [left, right] = InkOf(*shown.text, std::wstring(1, step.before));
       ASSERT_GE(left, 0) << "the letter is not drawn alone-alike";
       EXPECT_NEAR(shown.caret, step.rightToLeft ? left - 1 : right, 1) << "ink " << left << " to " << right;
     }
@@ -390,13 +390,127 @@ TEST_F(EditTest, AClickBesideAHebrewWordPlacesTheCaretAsItReads) {
   EXPECT_EQ(TextOf(edit), L"זאבגדהו");
 }
 
+// Left and Right move the caret one place on screen the way they point,
+// across runs of either direction, at every press until the line's end,
+// where it stays.  Each place is judged from the ink of a piece of the line
+// drawn alone: right of it, left of it, or inside a joined Arabic word.
+TEST_F(EditTest, ArrowKeysMoveTheCaretWhereTheyPoint) {
+  enum Side { kRightOf, kLeftOf, kInside };
+  struct Place {
+    const wchar_t* piece;
+    Side side;
+  };
+  struct Case {
+    const char* what;
+    const wchar_t* text;
+    const wchar_t* start;  // keys that put the caret at places[0]
+    const wchar_t* key;    // pressed once for each further place, then once more
+    std::vector<Place> places;
+  };
+  const Case cases[] = {
+      {"Hebrew, Right from the end",
+       L"שלום",
+       L"<E>",
+       L"<R>",
+       {{L"ם", kLeftOf}, {L"ם", kRightOf}, {L"ו", kRightOf}, {L"ל", kRightOf}, {L"ש", kRightOf}}},
+      {"Hebrew, Left from the start",
+       L"שלום",
+       L"<H>",
+       L"<L>",
+       {{L"ש", kRightOf}, {L"ש", kLeftOf}, {L"ל", kLeftOf}, {L"ו", kLeftOf}, {L"ם", kLeftOf}}},
+      {"Arabic and digits, Left from the end",
+       L"علي 42",
+       L"<E>",
+       L"<L>",
+       {{L"2", kRightOf}, {L"4", kRightOf}, {L"4", kLeftOf}}},
+      {"Arabic and digits, Left from the start",
+       L"علي 42",
+       L"<H>",
+       L"<L>",
+       {{L"علي", kRightOf},
+        {L"علي", kInside},
+        {L"علي", kInside},
+        {L"علي", kLeftOf},
+        {L"2", kRightOf},
+        {L"4", kRightOf},
+        {L"4", kLeftOf}}},
+      {"Arabic and digits, Right from the start", L"علي 42", L"<H>", L"<R>", {{L"علي", kRightOf}}},
+      {"Latin then Hebrew, Right from the start",
+       L"Ann שלום",
+       L"<H>",
+       L"<R>",
+       {{L"A", kLeftOf},
+        {L"A", kRightOf},
+        {L"An", kRightOf},
+        {L"Ann", kRightOf},
+        {L"ם", kLeftOf},
+        {L"ם", kRightOf},
+        {L"ו", kRightOf},
+        {L"ל", kRightOf},
+        {L"ש", kRightOf}}},
+      {"Latin then Hebrew, Left from the end",
+       L"Ann שלום",
+       L"<E>",
+       L"<L>",
+       {{L"ם", kLeftOf}, {L"Ann", kRightOf}, {L"An", kRightOf}, {L"A", kRightOf}, {L"A", kLeftOf}}},
+      {"Hebrew then Latin, Left from the end",
+       L"שלום Ann",
+       L"<E>",
+       L"<L>",
+       {{L"Ann", kRightOf},
+        {L"An", kRightOf},
+        {L"A", kRightOf},
+        {L"A", kLeftOf},
+        {L"ש", kRightOf},
+        {L"ש", kLeftOf},
+        {L"ל", kLeftOf},
+        {L"ו", kLeftOf},
+        {L"ם", kLeftOf}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetWindowTextW(edit, c.text);
+    Play(main, c.start);
+    int previous = -1;
+    for (std::size_t press = 0; press <= c.places.size(); ++press) {
+      SCOPED_TRACE(testing::Message() << "press " << press);
+      if (press > 0) {
+        Play(main, c.key);
+      }
+      const CaretPicture shown = CaretAndText(edit);
+      ASSERT_GE(shown.caret, 0);
+      if (press > 0) {
+        const int moved = shown.caret - previous;
+        if (press == c.places.size()) {
+          EXPECT_EQ(moved, 0) << "the caret stands at the line's end";
+          break;
+        }
+        EXPECT_GT(c.key[1] == L'R' ? moved : -moved, 0) << "moved " << moved;
+      }
+      previous = shown.caret;
+      const Place& place = c.places[press];
+      const auto [left, right] = InkOf(*shown.text, place.piece);
+      ASSERT_GE(left, 0) << testing::PrintToString(std::wstring(place.piece)) << " is not drawn alone-alike";
+      switch (place.side) {
+        case kRightOf: EXPECT_NEAR(shown.caret, right, 1) << "ink " << left << " to " << right; break;
+        case kLeftOf: EXPECT_NEAR(shown.caret, left - 1, 1) << "ink " << left << " to " << right; break;
+        case kInside:
+          EXPECT_GT(shown.caret, left + 1) << "ink " << left << " to " << right;
+          EXPECT_LT(shown.caret, right - 2) << "ink " << left << " to " << right;
+          break;
+      }
+    }
+  }
+}
+
 TEST(EditLine, ScrollKeepsTheCaretInsideAndWastesNoSpace) {
   // Every character is 10 pixels wide; 35 pixels are visible.
   winapi::core::EditLine line([](const std::wstring& text) {
-    winapi::core::CaretStops stops{{}, static_cast<int>(text.size()) * 10};
+    winapi::core::CaretStops stops{{}, static_cast<int>(text.size()) * 10, {}};
     for (std::size_t i = 0; i <= text.size(); ++i) {
       stops.x.push_back(static_cast<int>(i) * 10);
     }
+    stops.leading = stops.x;
     return stops;
   });
   struct Step {

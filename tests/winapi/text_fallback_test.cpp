@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -104,6 +105,48 @@ TEST_F(FallbackFontTest, RightToLeftScriptsStartAtTheRight) {
   const Drawing last = Draw(L"ם");
   EXPECT_TRUE(word.Shows(first, word.ink.right - (first.ink.right - first.ink.left)));
   EXPECT_TRUE(word.Shows(last, word.ink.left));
+}
+
+// A word longer than a run is cut only between the clusters its reader
+// sees: here words whose 33rd character is a vowel sign drawn after its
+// consonant, or a consonant stacked below the one before it, which shaped
+// apart would stand on a dotted circle of its own.  Each is as wide as two
+// halves of it shaped whole, and shows them side by side.
+TEST_F(FallbackFontTest, ALongWordIsCutOnlyBetweenItsClusters) {
+  struct LongWord {
+    const char* what;
+    const wchar_t* start;
+    const wchar_t* syllable;  // repeated after start
+    int firstCount;           // syllables in the first half
+    int secondCount;
+  };
+  const LongWord cases[] = {
+      {"Khmer vowel sign AA", L"ក", L"ក\u17B6", 8, 9},
+      {"Myanmar vowel sign AA", L"မ", L"မ\u102C", 8, 9},
+      {"Khmer subscript consonant", L"", L"ក\u17D2ក", 6, 6},
+  };
+  for (const LongWord& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::wstring first = c.start;
+    std::wstring second;
+    for (int k = 0; k < c.firstCount; ++k) {
+      first += c.syllable;
+    }
+    for (int k = 0; k < c.secondCount; ++k) {
+      second += c.syllable;
+    }
+    const std::size_t syllableLength = std::wcslen(c.syllable);
+    ASSERT_NE((32 - std::wcslen(c.start)) % syllableLength, 0u) << "character 33 starts a syllable";
+    ASSERT_LE(first.size(), 32u);
+    ASSERT_LE(second.size(), 32u);
+    const Drawing word = Draw(first + second);
+    const Drawing left = Draw(first);
+    const Drawing right = Draw(second);
+    EXPECT_EQ(word.extent.cx, left.extent.cx + right.extent.cx);
+    const int expected = word.left + left.extent.cx + right.ink.left - right.left;
+    EXPECT_EQ(winapi_test::WhereShown(word, right, expected), expected);
+    EXPECT_TRUE(word.Shows(left, left.ink.left));
+  }
 }
 
 // Letters the main font has stay in it whatever fallback fonts there are,
