@@ -16,10 +16,12 @@ namespace {
 void ShowFound(std::uint32_t patternId) { Services::ShowHintDisplay(kHintText + patternId, kHintHelp + patternId); }
 
 // No step is left on a full grid either, but that grid is finished, not
-// stuck: a wrong value in it would have been found as the step to mend.
+// stuck. A wrong value in it is found as the step to mend before this is
+// reached; the check only keeps a grid judged wrong from ever being called
+// solved.
 void ShowNoneFound(GameBase& game) {
   const std::uint32_t side = game.GetBoxSize() * game.GetBoxSize();
-  if (game.CountFilledCells() == side * side)
+  if (game.CountFilledCells() == side * side && !game.HasWrongValues())
     Services::ShowHintDisplay(kSolvedHintText, kSolvedHintHelp);
   else
     Services::ShowHintDisplay(kNoHintText, kNoHintHelp);
