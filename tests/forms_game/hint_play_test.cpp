@@ -202,8 +202,8 @@ void HintPlayTest::Play(const std::string& puzzle, Player player, Tally& tally, 
       for (std::uint32_t i = 0; i < S * S && beside == S * S; ++i)
         if (sees(i)) beside = i;
       ASSERT_LT(beside, S * S);
-      std::uint32_t value = cells[open].solution;
-      while (value == cells[beside].solution) ++value;
+      // Not the solution of `beside`: the two cells see each other.
+      const std::uint32_t value = cells[open].solution;
       ExecuteCommand(std::make_shared<SetFixedValue>(beside, value));
       ExecuteCommand(std::make_shared<RemoveFixedValue>(beside));
       EXPECT_TRUE(cells[open].candidates.none()) << "marks " << cells[open].candidates << " in the bare cell";
