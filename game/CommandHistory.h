@@ -40,6 +40,9 @@ class CommandHistory {
   CommandPtr NextRedo();
 
   bool CanUndo() const { return m_current >= m_begin; }
+  // The commands that can be undone, counted back from the newest (0).
+  std::int32_t UndoableCount() const { return m_current - m_begin + 1; }
+  const CommandPtr& Undoable(std::int32_t back) const { return Slot(m_current - back); }
   bool CanRedo() const { return m_current + 1 < m_end; }
 
   // Empties the history for a new game.
@@ -47,6 +50,9 @@ class CommandHistory {
 
  private:
   CommandPtr& Slot(std::int32_t position) { return m_slots[static_cast<std::size_t>(position % m_capacity)]; }
+  const CommandPtr& Slot(std::int32_t position) const {
+    return m_slots[static_cast<std::size_t>(position % m_capacity)];
+  }
 
   std::int32_t m_capacity = kCapacity;
   std::int32_t m_end = 0;

@@ -76,8 +76,9 @@ class GameBase {
   virtual void ClearCandidates(std::uint32_t index) = 0;
   virtual void SetCandidates(std::uint32_t index, std::uint16_t mask) = 0;
   virtual std::uint16_t GetCandidates(std::uint32_t index) = 0;
-  // Puts value back among the candidates around the cell (grid::GridModel::
-  // ReturnCandidate): automatic pencil marks after a value is cleared.
+  // Puts value back among the candidates of one empty cell where no shown
+  // value forbids it (grid::GridModel::ReturnCandidate): automatic pencil
+  // marks after a value is cleared.
   virtual void ReturnCandidate(std::uint32_t index, std::uint32_t value) = 0;
   virtual int GetCellValue(std::uint32_t index) = 0;
 

@@ -6,11 +6,28 @@
 // action but keeps the change list of the first run, so undo and redo can
 // alternate over the same entry any number of times.
 
+#include <cstdint>
 #include <vector>
 
 #include "game/CellChange.h"
 
 namespace gamecommands {
+
+// A cell whose pencil marks lost an entered value, and whether that left it
+// without marks.
+struct TakenMark {
+  std::uint32_t cell = 0;
+  bool leftBare = false;
+};
+
+// A value a command put into a cell (value 0..S-1) or took out of it (-1).
+// For a value put in, takenFrom lists the cells whose pencil marks lost that
+// value as it went in: exactly where clearing it gives it back (AutoMarks.h).
+struct ValueChange {
+  std::uint32_t cell = 0;
+  int value = -1;
+  std::vector<TakenMark> takenFrom;
+};
 
 class Base {
  public:
@@ -22,9 +39,14 @@ class Base {
   virtual bool Execute() = 0;
   virtual void Undo() = 0;
 
+  // What the first run did to the cells' values, noted with its change list
+  // (NoteValueChanges); a redo repeats it.
+  const std::vector<ValueChange>& ValueChanges() const { return valueChanges; }
+
  protected:
   bool firstRun = true;
   std::vector<CellChange> changes;
+  std::vector<ValueChange> valueChanges;
 };
 
 }  // namespace gamecommands

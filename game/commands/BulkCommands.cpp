@@ -28,6 +28,7 @@ bool BulkCommand::Execute() {
   if (firstRun) {
     game->CollectChangedCells(changes);
     if (changes.empty()) return false;
+    NoteValueChanges(*game, changes, valueChanges);
   }
   Refresh(*game);
   firstRun = false;
@@ -62,21 +63,21 @@ void FillValidCandidates::Refresh(GameBase& game) { RefreshAll(game); }
 void RemoveWrong::Action(GameBase& game) {
   const std::vector<int> before = UserValues(game);
   game.RemoveWrongValues();
-  ReturnClearedValues(game, before);
+  ReturnClearedValues(game, before, this);
 }
 void RemoveWrong::Refresh(GameBase& game) { RefreshAll(game); }
 
 void ReplaceWrong::Action(GameBase& game) {
   const std::vector<int> before = UserValues(game);
   game.ReplaceWrongValues();
-  ReturnClearedValues(game, before);
+  ReturnClearedValues(game, before, this);
 }
 void ReplaceWrong::Refresh(GameBase& game) { RefreshAll(game); }
 
 void ResetGrid::Action(GameBase& game) {
   const std::vector<int> before = UserValues(game);
   game.ClearAllUserValues();
-  ReturnClearedValues(game, before);
+  ReturnClearedValues(game, before, this);
 }
 void ResetGrid::Refresh(GameBase& game) {
   game.NotifyViews();

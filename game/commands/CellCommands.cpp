@@ -33,10 +33,13 @@ bool SetFixedValue::Execute() {
     game->SaveCells();
     if (game->GetCellValue(cell) == static_cast<int>(value)) return false;
   }
+  const std::vector<int> before = UserValues(*game);
   game->SetCellValue(cell, static_cast<std::uint8_t>(value));
   game->UpdateHighlights();
   game->LayoutKeypads();
   game->ClearHint();
+  // A value typed over another clears that one first.
+  ReturnClearedValues(*game, before, this);
   game->CopyCellsToSolver();
   // SolveTable confirms that the completely filled grid is consistent.
   if (!game->IsAlreadySolved() && game->CountEmptySolverCells() == 0 && game->SolveTable(nullptr))
@@ -46,7 +49,10 @@ bool SetFixedValue::Execute() {
     game->CopyCandidatesFromSolver();
   }
   game->NotifyViews();
-  if (firstRun) game->CollectChangedCells(changes);
+  if (firstRun) {
+    game->CollectChangedCells(changes);
+    NoteValueChanges(*game, changes, valueChanges);
+  }
   firstRun = false;
   return true;
 }
@@ -66,9 +72,12 @@ bool RemoveFixedValue::Execute() {
   game->UpdateHighlights();
   game->LayoutKeypads();
   game->ClearHint();
-  ReturnClearedValues(*game, before);
+  ReturnClearedValues(*game, before, this);
   game->NotifyViews();
-  if (firstRun) game->CollectChangedCells(changes);
+  if (firstRun) {
+    game->CollectChangedCells(changes);
+    NoteValueChanges(*game, changes, valueChanges);
+  }
   firstRun = false;
   return true;
 }

@@ -15,7 +15,17 @@ namespace {
 
 void ShowFound(std::uint32_t patternId) { Services::ShowHintDisplay(kHintText + patternId, kHintHelp + patternId); }
 
-void ShowNoneFound() { Services::ShowHintDisplay(kNoHintText, kNoHintHelp); }
+// No step is left on a full grid either, but that grid is finished, not
+// stuck. A wrong value in it is found as the step to mend before this is
+// reached; the check only keeps a grid judged wrong from ever being called
+// solved.
+void ShowNoneFound(GameBase& game) {
+  const std::uint32_t side = game.GetBoxSize() * game.GetBoxSize();
+  if (game.CountFilledCells() == side * side && !game.HasWrongValues())
+    Services::ShowHintDisplay(kSolvedHintText, kSolvedHintHelp);
+  else
+    Services::ShowHintDisplay(kNoHintText, kNoHintHelp);
+}
 
 }  // namespace
 
@@ -26,15 +36,18 @@ bool Hint_Step::Execute() {
   CHintInfo hint;
   const std::vector<int> before = UserValues(*game);
   if (!game->ApplyHint(hint)) {
-    ShowNoneFound();
+    ShowNoneFound(*game);
     return false;
   }
   game->CopyCandidatesFromSolver();
-  ReturnClearedValues(*game, before);
+  ReturnClearedValues(*game, before, this);
   game->HideKeypads();
   game->NotifyViews();
   ShowFound(hint.GetPatternId());
-  if (firstRun) game->CollectChangedCells(changes);
+  if (firstRun) {
+    game->CollectChangedCells(changes);
+    NoteValueChanges(*game, changes, valueChanges);
+  }
   firstRun = false;
   game->ClearCellMarks();
   game->ClearHint();
@@ -55,7 +68,7 @@ void Hint::Execute() {
   if (!game) return;
   CHintInfo hint;
   if (!game->FindHint(hint)) {
-    ShowNoneFound();
+    ShowNoneFound(*game);
     return;
   }
   const std::uint32_t id = hint.GetPatternId();

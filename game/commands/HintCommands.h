@@ -9,7 +9,8 @@
 // a value that is not the solution and a cell whose marks lack its value
 // come first, as the steps that mend them; otherwise, with no pencil marks
 // only a clash between values is found. The outcome goes to the hint
-// display through Services: the text of the finding, or the no-hint text.
+// display through Services: the text of the finding, the solved text on a
+// full grid without a mistake, or the no-hint text.
 // Both reach the game through Services::CurrentGame and do nothing without
 // one.
 
@@ -26,6 +27,8 @@ inline constexpr std::uint32_t kHintText = 100;
 inline constexpr std::uint32_t kHintHelp = 250;
 inline constexpr std::uint32_t kNoHintText = 190;
 inline constexpr std::uint32_t kNoHintHelp = 350;
+inline constexpr std::uint32_t kSolvedHintText = 403;
+inline constexpr std::uint32_t kSolvedHintHelp = 351;
 
 // Applies the next step. Not recorded when there is none.
 class Hint_Step final : public Base {

@@ -166,22 +166,17 @@ template <unsigned N>
 void GridModel<N>::ReturnCandidate(std::uint32_t cell, std::uint32_t value) {
   using Layout = CTGroupLayout<N>;
   if (cell >= CellCount || value >= S) return;
+  Cell& target = cells[cell];
+  if (target.ShownValue() != kUnknownSolution) return;
   const auto showsValue = [&](std::uint32_t kind, std::uint32_t group) {
     for (const std::uint32_t index : Layout::Group(kind, group))
       if (cells[index].ShownValue() == value) return true;
     return false;
   };
-  const auto allowed = [&](std::uint32_t index) {
-    return !showsValue(GroupKind::kRow, Layout::RowOf(index)) &&
-           !showsValue(GroupKind::kColumn, Layout::ColumnOf(index)) &&
-           !showsValue(GroupKind::kBox, Layout::BoxOf(index));
-  };
-  const std::uint32_t groups[3][2] = {{GroupKind::kRow, Layout::RowOf(cell)},
-                                      {GroupKind::kColumn, Layout::ColumnOf(cell)},
-                                      {GroupKind::kBox, Layout::BoxOf(cell)}};
-  for (const auto& [kind, group] : groups)
-    for (const std::uint32_t index : Layout::Group(kind, group))
-      if (cells[index].ShownValue() == kUnknownSolution && allowed(index)) cells[index].candidates.set(value);
+  if (showsValue(GroupKind::kRow, Layout::RowOf(cell)) || showsValue(GroupKind::kColumn, Layout::ColumnOf(cell)) ||
+      showsValue(GroupKind::kBox, Layout::BoxOf(cell)))
+    return;
+  target.candidates.set(value);
 }
 
 template <unsigned N>

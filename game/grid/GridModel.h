@@ -101,10 +101,9 @@ struct GridModel {
   // ---- Candidates of one cell; a value of S or more throws std::out_of_range. ----
   bool HasCandidate(std::uint32_t cell, std::uint32_t value) const;
   void SetCandidate(std::uint32_t cell, std::uint32_t value, bool on);
-  // Puts value back among the candidates of the empty cells of the cell's
-  // row, column and box, the cell itself included, wherever no value shown
-  // in that cell's own row, column or box forbids it: what automatic pencil
-  // marks took out when the value was entered comes back when it goes.
+  // Puts value back among the candidates of one empty cell where no value
+  // shown in its row, column or box forbids it: what automatic pencil marks
+  // took out when a value was entered comes back when it goes.
   void ReturnCandidate(std::uint32_t cell, std::uint32_t value);
 
   // ---- Highlighting. ----

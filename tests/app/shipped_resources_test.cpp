@@ -58,7 +58,7 @@ const std::vector<int> kRequiredStrings = {
     100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115,  // techniques
     190,                                                                             // no step found
     250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260, 261, 262, 263, 264, 265,  // technique help
-    350,                                                                             // help for no step
+    350, 351,                                                                        // help for no step, solved
     200, 201, 202, 203, 204, 205,                                                    // levels
     210, 211, 212, 213,                                                              // statistics rows
     230, 231, 232, 233, 234, 235,                                                    // entering numbers

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "app/ResourceManager.h"
+#include "game/commands/CellCommands.h"
+#include "game/commands/ExecuteCommand.h"
+#include "game/commands/HintCommands.h"
+#include "game/commands/PuzzleCommands.h"
 #include "game/commands/Services.h"
 #include "tests/support/application_fixture.h"
 
@@ -87,6 +92,47 @@ TEST_F(HintDisplayTest, ThePlayersNextPressElsewhereOrKeyHidesTheHint) {
     EXPECT_TRUE(HintShown());
     winapi::headless::InjectClick(main, 240, 300);
     EXPECT_FALSE(HintShown());
+  }
+}
+
+// A puzzle played to the end by Hint step is finished, not stuck: Hint and
+// Hint step then say it is solved, in the loaded language; a wrong value on
+// a full grid is still the step to mend.
+TEST_F(HintDisplayTest, AFullGridIsToldSolvedOrItsWrongValueIsTheStep) {
+  struct Case {
+    const wchar_t* language;
+    const char* solved;
+    const char* wrong;
+  };
+  // 12 34 / 34 12 / 21 43 / 43 21 with three cells open, one way to fill.
+  const std::vector<std::uint8_t> puzzle = {1, 2, 3, 4, 3, 4, 1, 0, 2, 1, 4, 3, 0, 3, 2, 0};
+  for (const Case& c : {Case{L"en", "Puzzle solved", "Wrong value"}, Case{L"de", "Rätsel gelöst", "Falscher Wert"}}) {
+    SCOPED_TRACE(c.solved);
+    ASSERT_TRUE(LoadResources(c.language, 480, 640));
+    gamecommands::LoadGrid_Command(2, 1, puzzle).Execute();
+    for (int step = 0; step < 3; ++step) gamecommands::ExecuteCommand(std::make_shared<gamecommands::Hint_Step>());
+    ASSERT_EQ(state->game->CountFilledCells(), 16u);
+
+    gamecommands::Hint().Execute();
+    EXPECT_TRUE(dialogs_test::Shows(PaintedTexts(), c.solved)) << "Hint";
+    ClickCentreOf(16, 11);
+    Settle();
+    ASSERT_FALSE(helpOpened.empty());
+    const std::uint32_t solvedHelp = helpOpened.back().first;
+    EXPECT_NE(solvedHelp, gamecommands::kNoHintHelp);
+    EXPECT_FALSE(ResourceManager::GetString(static_cast<int>(solvedHelp)).empty());
+    winapi::headless::InjectClick(main, 240, 300);
+    ASSERT_FALSE(HintShown());
+    EXPECT_FALSE(gamecommands::Hint_Step().Execute()) << "a step on a full grid";
+    EXPECT_TRUE(dialogs_test::Shows(PaintedTexts(), c.solved)) << "Hint step";
+
+    gamecommands::ExecuteCommand(std::make_shared<gamecommands::SetFixedValue>(7, 0));
+    ASSERT_EQ(state->game->CountFilledCells(), 16u);
+    gamecommands::Hint().Execute();
+    EXPECT_TRUE(dialogs_test::Shows(PaintedTexts(), c.wrong)) << "Hint";
+    gamecommands::ExecuteCommand(std::make_shared<gamecommands::Hint_Step>());
+    EXPECT_TRUE(dialogs_test::Shows(PaintedTexts(), c.wrong)) << "Hint step";
+    EXPECT_EQ(state->game->GetCellValue(7), -1) << "the step clears the wrong value";
   }
 }
 

@@ -37,9 +37,18 @@ using gamecommands::Services;
 
 constexpr std::uint32_t kLevel = 5;
 
-enum class Player { kAutoMarks, kNoMarks, kRightMarkRemoved, kWrongMarkRemoved, kWrongValueCleared, kCellBare };
-constexpr Player kPlayers[] = {Player::kAutoMarks,        Player::kNoMarks,           Player::kRightMarkRemoved,
-                               Player::kWrongMarkRemoved, Player::kWrongValueCleared, Player::kCellBare};
+enum class Player {
+  kAutoMarks,
+  kNoMarks,
+  kRightMarkRemoved,
+  kWrongMarkRemoved,
+  kWrongValueCleared,
+  kCellBare,
+  kBareCellBesideClearedValue
+};
+constexpr Player kPlayers[] = {
+    Player::kAutoMarks,         Player::kNoMarks,  Player::kRightMarkRemoved,          Player::kWrongMarkRemoved,
+    Player::kWrongValueCleared, Player::kCellBare, Player::kBareCellBesideClearedValue};
 const char* Name(Player player) {
   switch (player) {
     case Player::kAutoMarks: return "automatic marks";
@@ -48,6 +57,7 @@ const char* Name(Player player) {
     case Player::kWrongMarkRemoved: return "a wrong mark removed";
     case Player::kWrongValueCleared: return "a wrong value entered and cleared";
     case Player::kCellBare: return "one cell's marks cleared";
+    case Player::kBareCellBesideClearedValue: return "the same, a value beside it cleared";
   }
   return "";
 }
@@ -176,11 +186,35 @@ void HintPlayTest::Play(const std::string& puzzle, Player player, Tally& tally, 
       ExecuteCommand(std::make_shared<RemoveFixedValue>(open));
       break;
     case Player::kCellBare: ExecuteCommand(std::make_shared<ClearAllCandidates>(open)); break;
+    case Player::kBareCellBesideClearedValue: {
+      // The bare cell's own solution, entered beside it and cleared, where
+      // a cell of its row, column or box lists it: a lone mark of it in the
+      // bare cell would make a naked single the player never saw.
+      ExecuteCommand(std::make_shared<ClearAllCandidates>(open));
+      const auto sees = [&](std::uint32_t i) {
+        const std::uint32_t r = i / S, c = i % S, openRow = open / S, openColumn = open % S;
+        return i != open && !cells[i].IsFilled() &&
+               (r == openRow || c == openColumn || (r / N == openRow / N && c / N == openColumn / N));
+      };
+      std::uint32_t beside = S * S;
+      for (std::uint32_t i = 0; i < S * S && beside == S * S; ++i)
+        if (sees(i) && cells[i].candidates.test(cells[open].solution)) beside = i;
+      for (std::uint32_t i = 0; i < S * S && beside == S * S; ++i)
+        if (sees(i)) beside = i;
+      ASSERT_LT(beside, S * S);
+      // Not the solution of `beside`: the two cells see each other.
+      const std::uint32_t value = cells[open].solution;
+      ExecuteCommand(std::make_shared<SetFixedValue>(beside, value));
+      ExecuteCommand(std::make_shared<RemoveFixedValue>(beside));
+      EXPECT_TRUE(cells[open].candidates.none()) << "marks " << cells[open].candidates << " in the bare cell";
+      break;
+    }
     default: break;
   }
+  const bool bare = player == Player::kCellBare || player == Player::kBareCellBesideClearedValue;
 
   std::string solversStep;
-  const bool sound = player != Player::kNoMarks && player != Player::kCellBare && SolversSoundStep(game, solversStep);
+  const bool sound = player != Player::kNoMarks && !bare && SolversSoundStep(game, solversStep);
   ++tally.puzzles;
   // The first fault only, so that a faulty game still plays to the end and
   // its hints are counted.
@@ -206,7 +240,7 @@ void HintPlayTest::Play(const std::string& puzzle, Player player, Tally& tally, 
         EXPECT_EQ(Describe(hint), solversStep) << "the first hint is not the solver's sound step";
       }
       if (player == Player::kAutoMarks) autoFirstHint = Describe(hint);
-      if (player == Player::kNoMarks || player == Player::kCellBare) {
+      if (player == Player::kNoMarks || bare) {
         EXPECT_EQ(Describe(hint), autoFirstHint);
       }
       if (id < PatternId::kCount) ++tally.firstTechniques;
@@ -261,21 +295,24 @@ TEST_F(HintPlayTest, PuzzlesPlayedToTheEndByHints16x16) {
 
 // Automatic marks stay automatic: a wrong value entered takes its digit out
 // of the marks around it, and clearing it, whichever way, puts them back as
-// they were; replacing it by the solution leaves the marks that entering the
-// solution at once leaves. Undo and redo go between the two states.
+// they were; replacing it by the solution, by the option or by typing it
+// over, leaves the marks that entering the solution at once leaves. Undo and
+// redo go between the two states.
 TEST_F(HintPlayTest, ClearingAValueReturnsItsAutomaticMarks) {
   using namespace gamecommands;
   struct Way {
     const char* name;
-    std::function<void()> clear;
+    std::function<void(std::uint8_t solution)> clear;
     bool replaces = false;
   };
   const std::vector<Way> ways = {
-      {"the keypad's clear key or Delete", [] { ExecuteCommand(std::make_shared<RemoveFixedValue>()); }},
-      {"the hint's wrong-value step", [] { ExecuteCommand(std::make_shared<Hint_Step>()); }},
-      {"Remove wrong values", [] { ExecuteCommand(std::make_shared<RemoveWrong>()); }},
-      {"Reset grid", [] { ExecuteCommand(std::make_shared<ResetGrid>()); }},
-      {"Replace wrong values", [] { ExecuteCommand(std::make_shared<ReplaceWrong>()); }, true},
+      {"the keypad's clear key or Delete", [](std::uint8_t) { ExecuteCommand(std::make_shared<RemoveFixedValue>()); }},
+      {"the hint's wrong-value step", [](std::uint8_t) { ExecuteCommand(std::make_shared<Hint_Step>()); }},
+      {"Remove wrong values", [](std::uint8_t) { ExecuteCommand(std::make_shared<RemoveWrong>()); }},
+      {"Reset grid", [](std::uint8_t) { ExecuteCommand(std::make_shared<ResetGrid>()); }},
+      {"Replace wrong values", [](std::uint8_t) { ExecuteCommand(std::make_shared<ReplaceWrong>()); }, true},
+      {"the solution typed over it",
+       [](std::uint8_t solution) { ExecuteCommand(std::make_shared<SetFixedValue>(solution)); }, true},
   };
   const std::string puzzle = ReadPuzzles("sorcerer9x9.txt").at(0);
   const std::vector<std::uint8_t> bytes = PuzzleBytes(puzzle, 9);
@@ -304,7 +341,7 @@ TEST_F(HintPlayTest, ClearingAValueReturnsItsAutomaticMarks) {
     ExecuteCommand(std::make_shared<SetFixedValue>(wrong));
     const std::vector<std::uint16_t> withWrong = marks();
     ASSERT_NE(withWrong, expected);
-    way.clear();
+    way.clear(solution);
     if (way.replaces)
       EXPECT_EQ(current->GetCellValue(open), static_cast<int>(solution));
     else
@@ -316,6 +353,50 @@ TEST_F(HintPlayTest, ClearingAValueReturnsItsAutomaticMarks) {
     EXPECT_EQ(marks(), withWrong);
     RedoNext(*CommandHistory::Instance(), *current);
     EXPECT_EQ(marks(), expected);
+  }
+}
+
+// A cleared value goes back where its entry took it from, and only there: a
+// mark the player removed by hand before the entry stays removed, a cell the
+// player emptied stays empty. Without the entry's record (a game reloaded
+// from its file starts with an empty history) it goes back to every cell of
+// its row, column and box that has marks, but still to no empty one.
+TEST_F(HintPlayTest, AClearedValueGoesBackOnlyWhereItsEntryTookIt) {
+  using namespace gamecommands;
+  const std::string puzzle = ReadPuzzles("sorcerer9x9.txt").at(0);
+  const std::vector<std::uint8_t> bytes = PuzzleBytes(puzzle, 9);
+  for (const bool recordKept : {true, false}) {
+    SCOPED_TRACE(recordKept ? "the entry in the history" : "the history emptied");
+    LoadGrid_Command(3, kLevel, bytes).Execute();
+    const auto& cells = static_cast<Game<3>&>(*current).gridView().model().cells;
+    // An open cell, a value among its marks that is not its solution, and
+    // two more cells in its row that list the value.
+    const auto lists = [&](std::uint32_t i, std::uint32_t v) {
+      return !cells[i].IsFilled() && cells[i].candidates.test(v);
+    };
+    std::uint32_t cell = 0, value = 0, removed = 0, emptied = 0;
+    const auto pick = [&] {
+      for (cell = 0; cell < 81; ++cell)
+        for (value = 0; value < 9; ++value) {
+          if (value == cells[cell].solution || !lists(cell, value)) continue;
+          removed = emptied = cell;
+          for (std::uint32_t i = cell / 9 * 9; i < cell / 9 * 9 + 9; ++i)
+            if (i != cell && lists(i, value)) (removed == cell ? removed : emptied) = i;
+          if (emptied != cell) return true;
+        }
+      return false;
+    };
+    ASSERT_TRUE(pick());
+    ExecuteCommand(std::make_shared<SetCanditateValue>(removed, value, false));
+    ExecuteCommand(std::make_shared<ClearAllCandidates>(emptied));
+    std::vector<std::uint16_t> expected;
+    for (std::uint32_t i = 0; i < 81; ++i) expected.push_back(current->GetCandidates(i));
+    if (!recordKept) expected[removed] |= static_cast<std::uint16_t>(1u << value);
+
+    ExecuteCommand(std::make_shared<SetFixedValue>(cell, value));
+    if (!recordKept) CommandHistory::Instance()->Reset();
+    ExecuteCommand(std::make_shared<RemoveFixedValue>(cell));
+    for (std::uint32_t i = 0; i < 81; ++i) EXPECT_EQ(current->GetCandidates(i), expected[i]) << "cell " << i;
   }
 }
 

@@ -180,11 +180,12 @@ TEST_F(CellCommands, FillingTheBoardReportsSolvedOnceAndPencilMarksFollowTheOpti
   EXPECT_EQ(reports, 1);
   EXPECT_EQ(std::count(game->calls.begin(), game->calls.end(), "MarkSolved"), 0);
   game->calls.clear();
+  // The entry took no mark (this game's solver update changes none), so no
+  // mark goes back; the candidates are brought up to date all the same.
   Run(std::make_shared<RemoveFixedValue>(0));
-  EXPECT_EQ(game->calls,
-            (std::vector<std::string>{"SaveCells", "ClearCellValue 0", "UpdateHighlights", "LayoutKeypads", "ClearHint",
-                                      "ReturnCandidate 0 5", "CopyCellsToSolver", "UpdateSolverCandidates",
-                                      "CopyCandidatesFromSolver", "NotifyViews"}));
+  EXPECT_EQ(game->calls, (std::vector<std::string>{"SaveCells", "ClearCellValue 0", "UpdateHighlights", "LayoutKeypads",
+                                                   "ClearHint", "CopyCellsToSolver", "UpdateSolverCandidates",
+                                                   "CopyCandidatesFromSolver", "NotifyViews"}));
   UndoLast();
   EXPECT_EQ(game->user[0], 5);
 }

@@ -40,7 +40,7 @@ const std::vector<int> kIdsReachedInPlay = {
     190,                                                                             // no step found
     250, 251, 252, 253, 254, 255, 256, 257, 258, 259, 260, 261, 262, 263, 264, 265,  // their help
     267, 268,                                                                        // help to mend
-    350,                                                                             // help for no step
+    350, 351,                                                                        // help for no step, solved
     406, 407, 408, 409,                                                              // check, new version
     419, 420, 421, 422, 423, 424, 425};                                              // open, check, solve
 
@@ -118,11 +118,11 @@ const std::vector<ShownString> kShownStrings = {
     {{200, 201, 202, 203, 204, 205}, L"", 10, 2, Widget::kComboClosed},   // ... on the build-puzzle form
     {{201, 202, 203, 204, 205}, L"", 9, 6, Widget::kComboClosed},         // ... on the select-puzzle form
     {{230, 231, 232, 233, 234, 235}, L"", 6, 95, Widget::kComboClosed},   // entering numbers
-    {{100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 117, 118, 190},
+    {{100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 117, 118, 190, 403},
      L"",
      16,
      5,
-     Widget::kLabel},  // the hint area: the step's technique, or none found
+     Widget::kLabel},  // the hint area: the step's technique, none found, or the grid solved
 };
 
 // A dialog's panel and the items drawn on it.
@@ -270,7 +270,7 @@ TEST_F(ShippedResourceFileTest, TextsBreakWithCarriageReturnsOnly) {
     for (const auto& [id, text] : language.strings) EXPECT_EQ(text.find(L'\n'), std::wstring::npos) << id;
   }
   // The help texts are paragraphs.
-  for (int id : {371, 390, 391, 392, 393, 250, 267, 268, 350}) {
+  for (int id : {371, 390, 391, 392, 393, 250, 267, 268, 350, 351}) {
     EXPECT_NE(languages_[0].String(id)->find(L'\r'), std::wstring::npos) << id;
   }
 }
