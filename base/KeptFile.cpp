@@ -290,15 +290,19 @@ bool TakeBackCopy(const KeptFile& file, const Copy& before) {
 }
 
 // The copy first, then the file: see the header.  `before`: the copy as it
-// stood.  A failure is told only once the copy is taken back: the report
-// runs a loop of its own, during which the program may be killed.
+// stood.  The file's bytes are written beside it before the copy changes,
+// so that a file that cannot be written (a full card, an I/O error) leaves
+// the copy as it was; only the file's rename can then fail, and the copy is
+// taken back.  A failure is told only once the copy is taken back: the
+// report runs a loop of its own, during which the program may be killed.
 bool Save(const KeptFile& file, const Copy& before, std::string_view bytes, std::string_view previousDigest,
           std::optional<unsigned> permissions) {
-  if (!PutCopy(file, bytes, previousDigest, permissions)) {
+  std::optional<PreparedReplace> replacement = PrepareReplace(file.path, bytes, permissions);
+  if (!replacement || !PutCopy(file, bytes, previousDigest, permissions)) {
     ReportSaveFailure(file.path);
     return false;
   }
-  if (ReplaceQuietly(file.path, bytes, permissions)) return true;
+  if (replacement->Commit()) return true;
   TakeBackCopy(file, before);
   ReportSaveFailure(file.path);
   return false;

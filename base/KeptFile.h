@@ -24,11 +24,13 @@
 // save's digest as its previous one: the next read finishes the save from
 // the copy, and sees no damage.  A copy that cannot be written is removed,
 // and when even that fails the file is not written: no copy ever stands for
-// other bytes than the last ones saved.  When the file cannot be written,
-// the copy as it stood is put back (or else removed) before the failure is
-// reported: the report runs a loop of its own, and a kill during it must not
-// leave what a kill between the two writes leaves.  A save of the bytes that
-// file and copy already hold writes nothing.
+// other bytes than the last ones saved.  The file's new bytes are written
+// beside it (PrepareReplace) before the copy changes, so a file whose bytes
+// cannot be written leaves the copy untouched; when the file's rename then
+// fails, the copy as it stood is put back (or else removed) before the
+// failure is reported: the report runs a loop of its own, and a kill during
+// it must not leave what a kill between the two writes leaves.  A save of
+// the bytes that file and copy already hold writes nothing.
 //
 // Where no proven copy exists (a folder of an earlier version, whose copies
 // hold the plain bytes, or a damaged copy), whether bytes "read whole" is the

@@ -454,35 +454,45 @@ TEST_F(KeptFileTest, AFileAndAPlainCopyThatDifferBothStay) {
 // A save whose file could not be written is a failed save from the moment
 // it is told: a kill while the report is up, or the folder as it stands
 // then, brings back the save before on the next start, never the failed
-// one.
+// one.  A file whose bytes cannot even be written leaves the copy as it was.
 struct KilledInTheReport {};
 
 TEST_F(KeptFileTest, AFailedSaveIsTakenBackBeforeItIsReported) {
-  for (const bool killed : {false, true}) {
-    for (const bool savedBefore : {false, true}) {
-      for (const int error : {EIO, ENOSPC, EROFS}) {
-        SCOPED_TRACE(testing::Message() << "killed " << killed << ", saved before " << savedBefore << ", " << error);
-        EmptyFolder();
-        if (savedBefore) {
-          ASSERT_TRUE(WriteKeptFile(file, "one"));
+  for (const FileStep failed : {FileStep::rename, FileStep::writeReplacement}) {
+    for (const bool killed : {false, true}) {
+      for (const bool savedBefore : {false, true}) {
+        for (const int error : {EIO, ENOSPC, EROFS}) {
+          SCOPED_TRACE(testing::Message() << "step " << static_cast<int>(failed) << ", killed " << killed
+                                          << ", saved before " << savedBefore << ", " << error);
+          EmptyFolder();
+          if (savedBefore) {
+            ASSERT_TRUE(WriteKeptFile(file, "one"));
+          }
+          int copyRenames = 0;
+          SetFileStepHook([&](FileStep step, const std::string& path) {
+            copyRenames += step == FileStep::rename && path == KeptFileBackupPath(file.path);
+            return step == failed && path == file.path ? error : 0;
+          });
+          std::optional<std::map<std::string, std::string>> snapshot;
+          SetReplaceFailureReporter([&](const std::string&) {
+            if (!snapshot) snapshot = FolderBytes();
+            if (killed) throw KilledInTheReport{};
+          });
+          try {
+            EXPECT_FALSE(WriteKeptFile(file, "two"));
+          } catch (const KilledInTheReport&) {
+          }
+          SetFileStepHook({});
+          if (failed == FileStep::writeReplacement) {
+            EXPECT_EQ(copyRenames, 0) << "the copy is not touched";
+          }
+          ASSERT_TRUE(snapshot.has_value()) << "the failure is reported";
+          EmptyFolder();
+          for (const auto& [path, bytes] : *snapshot) Put(path, bytes);
+          const KeptFileRead read = ReadKeptFile(file);
+          EXPECT_EQ(read.bytes, savedBefore ? "one" : "");
+          EXPECT_EQ(read.state, savedBefore ? State::whole : State::missing);
         }
-        Fail(FileStep::rename, file.path, error);
-        std::optional<std::map<std::string, std::string>> snapshot;
-        SetReplaceFailureReporter([&](const std::string&) {
-          if (!snapshot) snapshot = FolderBytes();
-          if (killed) throw KilledInTheReport{};
-        });
-        try {
-          EXPECT_FALSE(WriteKeptFile(file, "two"));
-        } catch (const KilledInTheReport&) {
-        }
-        SetFileStepHook({});
-        ASSERT_TRUE(snapshot.has_value()) << "the failure is reported";
-        EmptyFolder();
-        for (const auto& [path, bytes] : *snapshot) Put(path, bytes);
-        const KeptFileRead read = ReadKeptFile(file);
-        EXPECT_EQ(read.bytes, savedBefore ? "one" : "");
-        EXPECT_EQ(read.state, savedBefore ? State::whole : State::missing);
       }
     }
   }
