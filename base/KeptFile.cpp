@@ -2,6 +2,8 @@
 
 #include "base/SmallFile.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <nettle/sha2.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,6 +105,35 @@ bool Replace(const std::string& path, std::string_view bytes, std::optional<unsi
   return permissions ? ReplaceFileAtomically(path, bytes, *permissions) : ReplaceFileAtomically(path, bytes);
 }
 
+// The same without telling the reporter, for a caller that must mend the
+// folder before anything is told.
+bool ReplaceQuietly(const std::string& path, std::string_view bytes, std::optional<unsigned> permissions) {
+  return permissions ? ReplaceFileQuietly(path, bytes, *permissions) : ReplaceFileQuietly(path, bytes);
+}
+
+// The bits that every copy of a kept file in the folder has: a file new to
+// a folder of private files is as private as they are.  Nothing when the
+// folder holds no copy.
+std::optional<unsigned> PermissionsOfTheFolder(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+  DIR* directory = opendir(folder.c_str());
+  if (directory == nullptr) return std::nullopt;
+  const std::string copySuffix = KeptFileBackupPath("");
+  std::optional<unsigned> common;
+  while (const dirent* entry = readdir(directory)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() <= copySuffix.size() || !name.ends_with(copySuffix)) continue;
+    struct stat status {};
+    if (fstatat(dirfd(directory), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)) {
+      continue;
+    }
+    common = common.value_or(07777) & (status.st_mode & 07777);
+  }
+  closedir(directory);
+  return common;
+}
+
 // What stands at a path.
 struct OnDisk {
   enum class Kind {
@@ -115,26 +146,29 @@ struct OnDisk {
   std::optional<unsigned> permissions;
 };
 
-OnDisk Look(const std::string& path) {
+// anyEntry: whatever stands at the path (a folder, a device) counts as a
+// file that could not be read, not only a regular file.
+OnDisk Look(const std::string& path, bool anyEntry = false) {
   std::optional<std::string> bytes = ReadSmallFile(path, kMaxDamagedBytes);
   struct stat status {};
   const bool statted = stat(path.c_str(), &status) == 0;
   const int statError = errno;
   const std::optional<unsigned> permissions = PermissionsOf(path);
   if (bytes) return {OnDisk::Kind::read, std::move(*bytes), permissions};
-  if (statted ? S_ISREG(status.st_mode) : statError != ENOENT && statError != ENOTDIR) {
+  if (statted ? anyEntry || S_ISREG(status.st_mode) : statError != ENOENT && statError != ENOTDIR) {
     return {OnDisk::Kind::unreadable, {}, permissions};
   }
   return {};
 }
 
-// The copy as found, in one of four kinds.
+// The copy as found, in one of five kinds.
 struct Copy {
   enum class Kind {
-    none,     // no copy, or none that could be read
-    proven,   // a copy of ours whose bytes match its header
-    plain,    // a copy of an earlier version that reads whole by the rule
-    damaged,  // anything else
+    none,        // no copy
+    unreadable,  // something stands there that could not be read
+    proven,      // a copy of ours whose bytes match its header
+    plain,       // a copy of an earlier version that reads whole by the rule
+    damaged,     // anything else
   };
   Kind kind = Kind::none;
   std::string payload;   // proven or plain: the file's bytes
@@ -153,8 +187,11 @@ bool ReadsWhole(const KeptFile& file, std::string_view bytes) {
 }
 
 Copy ReadCopy(const KeptFile& file) {
-  OnDisk found = Look(KeptFileBackupPath(file.path));
+  // A copy that cannot be read may be the only proof of the last save: it
+  // is not taken for no copy, which a save would replace.
+  OnDisk found = Look(KeptFileBackupPath(file.path), true);
   Copy copy;
+  if (found.kind == OnDisk::Kind::unreadable) copy.kind = Copy::Kind::unreadable;
   if (found.kind != OnDisk::Kind::read) return copy;
   copy.raw = std::move(found.bytes);
   copy.permissions = found.permissions;
@@ -186,17 +223,48 @@ bool MakeRoom(const std::string& path, int age) {
   return MakeRoom(path, age + 1) && RenameFileDurably(name, KeptFileDamagedPath(path, age + 1));
 }
 
-// Keeps the bytes of the file at `path` aside, with its permission bits;
-// true when they are kept (now or before), or when there is nothing to keep.
-// A failure is reported: the save that needed the room does not happen.
-bool KeepAside(const std::string& path, std::string_view bytes, std::optional<unsigned> permissions) {
-  if (bytes.empty()) return true;
-  for (int age = 0; age < kKeptAsideVersions; ++age) {
-    if (ReadSmallFile(KeptFileDamagedPath(path, age), kMaxDamagedBytes) == bytes) return true;
+// Keeps bytes that no copy restores under the first free name of their own,
+// which no later damage moves; true when they are kept (now or before).
+bool KeepForGood(const std::string& path, std::string_view bytes, std::optional<unsigned> permissions) {
+  for (int number = 0;; ++number) {
+    const std::string name = KeptFileUnrestoredPath(path, number);
+    struct stat status {};
+    if (lstat(name.c_str(), &status) != 0) {
+      if (errno == ENOENT) return Replace(name, bytes, permissions);
+      ReportSaveFailure(path);
+      return false;
+    }
+    if (S_ISREG(status.st_mode) && ReadSmallFile(name, kMaxDamagedBytes) == bytes) return true;
   }
-  if (MakeRoom(path, 0)) return Replace(KeptFileDamagedPath(path), bytes, permissions);
-  ReportSaveFailure(path);
-  return false;
+}
+
+// Whether a proven copy holds what the bytes kept aside replace: only then
+// may they go when later damage needs the room.
+enum class Superseded { byAProvenCopy, byNothing };
+
+// Keeps the bytes of the file at `path` aside, with its permission bits;
+// answers where they are kept (now or before), "" when there is nothing to
+// keep, nothing when they could not be kept.  A failure is reported: the
+// save that needed the room does not happen.
+std::optional<std::string> KeepAside(const std::string& path, std::string_view bytes,
+                                     std::optional<unsigned> permissions, Superseded superseded) {
+  if (bytes.empty()) return std::string();
+  std::optional<std::string> kept;
+  for (int age = 0; age < kKeptAsideVersions && !kept; ++age) {
+    if (ReadSmallFile(KeptFileDamagedPath(path, age), kMaxDamagedBytes) == bytes) kept = KeptFileDamagedPath(path, age);
+  }
+  if (!kept) {
+    if (!MakeRoom(path, 0)) {
+      ReportSaveFailure(path);
+      return std::nullopt;
+    }
+    if (!Replace(KeptFileDamagedPath(path), bytes, permissions)) return std::nullopt;
+    kept = KeptFileDamagedPath(path);
+  }
+  // The latest name shows them with the others; the name of their own keeps
+  // them once later damage has moved them past the last age.
+  if (superseded == Superseded::byNothing && !KeepForGood(path, bytes, permissions)) return std::nullopt;
+  return kept;
 }
 
 // Writes the copy of the bytes; when that fails, removes the copy that
@@ -213,28 +281,30 @@ bool PutCopy(const KeptFile& file, std::string_view bytes, std::string_view prev
 // Puts back the copy as it stood before a save whose file could not be
 // written, so that it names what the file still holds: else the next read
 // would finish a save that was told as failed (a solve not counted would
-// come back solved, and never count).
-void TakeBackCopy(const KeptFile& file, const Copy& before) {
+// come back solved, and never count).  False when the copy of the failed
+// save still stands.
+bool TakeBackCopy(const KeptFile& file, const Copy& before) {
   const std::string path = KeptFileBackupPath(file.path);
-  if (before.kind == Copy::Kind::none) {
-    unlink(path.c_str());
-    return;
-  }
-  if (!(before.permissions ? ReplaceFileQuietly(path, before.raw, *before.permissions)
-                           : ReplaceFileQuietly(path, before.raw)))
-    unlink(path.c_str());
+  if (before.kind != Copy::Kind::none && ReplaceQuietly(path, before.raw, before.permissions)) return true;
+  return unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
 // The copy first, then the file: see the header.  `before`: the copy as it
-// stood.
+// stood.  The file's bytes are written beside it before the copy changes,
+// so that a file that cannot be written (a full card, an I/O error) leaves
+// the copy as it was; only the file's rename can then fail, and the copy is
+// taken back.  A failure is told only once the copy is taken back: the
+// report runs a loop of its own, during which the program may be killed.
 bool Save(const KeptFile& file, const Copy& before, std::string_view bytes, std::string_view previousDigest,
           std::optional<unsigned> permissions) {
-  if (!PutCopy(file, bytes, previousDigest, permissions)) {
+  std::optional<PreparedReplace> replacement = PrepareReplace(file.path, bytes, permissions);
+  if (!replacement || !PutCopy(file, bytes, previousDigest, permissions)) {
     ReportSaveFailure(file.path);
     return false;
   }
-  if (Replace(file.path, bytes, permissions)) return true;
+  if (replacement->Commit()) return true;
   TakeBackCopy(file, before);
+  ReportSaveFailure(file.path);
   return false;
 }
 
@@ -245,18 +315,20 @@ KeptFileRead ReadWithProvenCopy(const KeptFile& file, const Copy& copy, const On
   switch (disk.kind) {
     case OnDisk::Kind::unreadable: ReportSaveFailure(file.path); return Answer(State::restored, copy.payload);
     case OnDisk::Kind::absent:
-      Replace(file.path, copy.payload, copy.permissions);
+      if (Replace(file.path, copy.payload, copy.permissions)) ReportKeptFilePutBack({file.path, {}});
       return Answer(State::restored, copy.payload);
     case OnDisk::Kind::read: break;
   }
   const std::string digest = Digest(disk.bytes);
   if (copy.Holds(digest)) return Answer(State::whole, disk.bytes);
+  // A save cut short between its two writes is finished: no news.
   if (!copy.previous.empty() && digest == copy.previous) {
     Replace(file.path, copy.payload, disk.permissions);
     return Answer(State::whole, copy.payload);
   }
   // Writing the file again would lose the only copy of what it held.
-  if (KeepAside(file.path, disk.bytes, disk.permissions)) Replace(file.path, copy.payload, disk.permissions);
+  const std::optional<std::string> kept = KeepAside(file.path, disk.bytes, disk.permissions, Superseded::byAProvenCopy);
+  if (kept && Replace(file.path, copy.payload, disk.permissions)) ReportKeptFilePutBack({file.path, *kept});
   return Answer(State::restored, copy.payload);
 }
 
@@ -271,26 +343,44 @@ KeptFileRead ReadWithoutProvenCopy(const KeptFile& file, const Copy& copy, bool 
       return plain ? Answer(State::restored, copy.payload) : Answer(State::damaged, {});
     case OnDisk::Kind::absent:
       if (!plain) return {};
-      Save(file, copy, copy.payload, {}, copy.permissions);
+      if (Save(file, copy, copy.payload, {}, copy.permissions)) ReportKeptFilePutBack({file.path, {}});
       return Answer(State::restored, copy.payload);
     case OnDisk::Kind::read: break;
   }
-  if (ReadsWhole(file, disk.bytes)) {
+  // A file that differs from a plain copy that reads whole may be damage
+  // that still reads, or a save the copy missed: the copy is gone on from,
+  // and the file kept aside, so that both stay.
+  if (plain ? disk.bytes == copy.payload : ReadsWhole(file, disk.bytes)) {
     if (copyKept) PutCopy(file, disk.bytes, {}, disk.permissions);
     return Answer(State::whole, disk.bytes);
   }
-  const bool keptAside = KeepAside(file.path, disk.bytes, disk.permissions);
+  const std::optional<std::string> kept = KeepAside(file.path, disk.bytes, disk.permissions, Superseded::byNothing);
   // Bytes over the cap are not the caller's to parse.
   if (!plain) return Answer(State::damaged, disk.bytes.size() <= file.maxBytes ? disk.bytes : std::string());
-  if (keptAside) Save(file, copy, copy.payload, {}, disk.permissions);
+  if (kept && Save(file, copy, copy.payload, {}, disk.permissions)) ReportKeptFilePutBack({file.path, *kept});
   return Answer(State::restored, copy.payload);
 }
 
+// Beside a copy that cannot be read nothing is written, and the file is
+// gone on from as far as its format's rule takes it.
+KeptFileRead ReadBesideUnreadableCopy(const KeptFile& file, const OnDisk& disk) {
+  using State = KeptFileRead::State;
+  ReportSaveFailure(file.path);
+  switch (disk.kind) {
+    case OnDisk::Kind::unreadable: return Answer(State::damaged, {});
+    case OnDisk::Kind::absent: return {};
+    case OnDisk::Kind::read: break;
+  }
+  if (ReadsWhole(file, disk.bytes)) return Answer(State::whole, disk.bytes);
+  return Answer(State::damaged, disk.bytes.size() <= file.maxBytes ? disk.bytes : std::string());
+}
+
 // The copy as found, a damaged one kept aside first; false when that failed.
+// Nothing proves what a damaged copy held, so its bytes are kept for good.
 bool FindCopy(const KeptFile& file, Copy& copy) {
   copy = ReadCopy(file);
   if (copy.kind != Copy::Kind::damaged) return true;
-  return KeepAside(KeptFileBackupPath(file.path), copy.raw, copy.permissions);
+  return KeepAside(KeptFileBackupPath(file.path), copy.raw, copy.permissions, Superseded::byNothing).has_value();
 }
 
 }  // namespace
@@ -301,14 +391,30 @@ std::string KeptFileDamagedPath(const std::string& path, int age) {
   return path + ".damaged" + (age == 0 ? std::string() : "." + std::to_string(age));
 }
 
+std::string KeptFileUnrestoredPath(const std::string& path, int number) {
+  return path + ".unrestored" + (number == 0 ? std::string() : "." + std::to_string(number));
+}
+
 std::string_view KeptFileOwnName(std::string_view name) {
-  for (int age = kKeptAsideVersions - 1; age >= 0; --age) {
+  bool kept = false;
+  for (int age = kKeptAsideVersions - 1; age >= 0 && !kept; --age) {
     const std::string suffix = KeptFileDamagedPath("", age);
     if (name.ends_with(suffix)) {
       name.remove_suffix(suffix.size());
-      break;
+      kept = true;
     }
   }
+  // "<name>.unrestored" or "<name>.unrestored.<number>", as
+  // KeptFileUnrestoredPath writes the number.
+  const std::string unrestored = KeptFileUnrestoredPath("", 0);
+  const std::size_t dot = name.rfind('.');
+  if (!kept && dot != std::string_view::npos) {
+    const std::string_view number = name.substr(dot + 1);
+    const bool numbered = !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos &&
+                          number[0] != '0' && name.substr(0, dot).ends_with(unrestored);
+    if (numbered) name.remove_suffix(number.size() + 1);
+  }
+  if (!kept && name.ends_with(unrestored)) name.remove_suffix(unrestored.size());
   const std::string backup = KeptFileBackupPath("");
   if (name.ends_with(backup)) name.remove_suffix(backup.size());
   return name;
@@ -326,33 +432,43 @@ KeptFileRead ReadKeptFile(const KeptFile& file) {
   Copy copy;
   const bool copyKept = FindCopy(file, copy);
   const OnDisk disk = Look(file.path);
-  return copy.kind == Copy::Kind::proven ? ReadWithProvenCopy(file, copy, disk)
-                                         : ReadWithoutProvenCopy(file, copy, copyKept, disk);
+  switch (copy.kind) {
+    case Copy::Kind::unreadable: return ReadBesideUnreadableCopy(file, disk);
+    case Copy::Kind::proven: return ReadWithProvenCopy(file, copy, disk);
+    default: return ReadWithoutProvenCopy(file, copy, copyKept, disk);
+  }
 }
 
 bool WriteKeptFile(const KeptFile& file, std::string_view bytes) {
   Copy copy;
   if (!FindCopy(file, copy)) return false;
   const OnDisk disk = Look(file.path);
-  if (disk.kind == OnDisk::Kind::unreadable) {
+  if (disk.kind == OnDisk::Kind::unreadable || copy.kind == Copy::Kind::unreadable) {
     ReportSaveFailure(file.path);
     return false;
   }
+  const bool proven = copy.kind == Copy::Kind::proven;
+  const std::string digest = Digest(bytes);
   std::string previousDigest;
   if (disk.kind == OnDisk::Kind::read) {
-    const std::string digest = Digest(disk.bytes);
-    const bool whole = copy.kind == Copy::Kind::proven
-                           ? copy.Holds(digest) || (!copy.previous.empty() && digest == copy.previous)
-                           : ReadsWhole(file, disk.bytes);
+    const std::string diskDigest = Digest(disk.bytes);
+    // Most saves change nothing; each write costs a rename and two syncs,
+    // and wears a handheld's card.
+    if (diskDigest == digest && copy.Holds(digest)) return true;
+    const bool whole = proven ? copy.Holds(diskDigest) || (!copy.previous.empty() && diskDigest == copy.previous)
+                       : copy.kind == Copy::Kind::plain ? disk.bytes == copy.payload
+                                                        : ReadsWhole(file, disk.bytes);
     if (whole) {
-      previousDigest = digest;
-    } else if (!KeepAside(file.path, disk.bytes, disk.permissions)) {
+      previousDigest = diskDigest;
+    } else if (!KeepAside(file.path, disk.bytes, disk.permissions,
+                          proven ? Superseded::byAProvenCopy : Superseded::byNothing)) {
       return false;
     }
   }
-  const std::optional<unsigned> permissions = disk.permissions ? disk.permissions : copy.permissions;
-  // Most saves change nothing, and each write costs two syncs.
-  if (copy.Holds(Digest(bytes))) return Replace(file.path, bytes, permissions);
+  const std::optional<unsigned> permissions = disk.permissions   ? disk.permissions
+                                              : copy.permissions ? copy.permissions
+                                                                 : PermissionsOfTheFolder(file.path);
+  if (copy.Holds(digest)) return Replace(file.path, bytes, permissions);
   return Save(file, copy, bytes, previousDigest, permissions);
 }
 

@@ -15,7 +15,8 @@
 // damage to a format without an end marker, count or check value often
 // leaves bytes that still parse, with other players, ids or statistics.
 // Such a file is kept aside and written again from the copy; a missing file
-// comes back from the copy.
+// comes back from the copy.  Each file so put back is told to the player
+// (SetKeptFilePutBackReporter).
 //
 // A save writes the copy first and the file after it, each atomically
 // (ReplaceFileAtomically, base/SmallFile.h).  A process killed between the
@@ -23,7 +24,13 @@
 // save's digest as its previous one: the next read finishes the save from
 // the copy, and sees no damage.  A copy that cannot be written is removed,
 // and when even that fails the file is not written: no copy ever stands for
-// other bytes than the last ones saved.
+// other bytes than the last ones saved.  The file's new bytes are written
+// beside it (PrepareReplace) before the copy changes, so a file whose bytes
+// cannot be written leaves the copy untouched; when the file's rename then
+// fails, the copy as it stood is put back (or else removed) before the
+// failure is reported: the report runs a loop of its own, and a kill during
+// it must not leave what a kill between the two writes leaves.  A save of
+// the bytes that file and copy already hold writes nothing.
 //
 // Where no proven copy exists (a folder of an earlier version, whose copies
 // hold the plain bytes, or a damaged copy), whether bytes "read whole" is the
@@ -32,18 +39,31 @@
 // readers that resynchronise after damage: a format of lengths over UTF-16
 // units, whose bytes may look like anything, cannot be resynchronised with
 // certainty, and a record read past damage may take another's id.  A plain
-// copy that reads whole by the rule is used as a proven one is, and gains its
-// proof with the next write.
+// copy that reads whole by the rule is gone on from as a proven one is, and
+// gains its proof with the next write: a file that differs from it (damage
+// that still reads, or a save the copy missed) is kept aside and written
+// again from it, so that both stay on disk.
 //
 // Bytes kept aside go to "<name>.damaged", the latest; the two before them
 // move to "<name>.damaged.1" and "<name>.damaged.2", and the oldest beyond
 // those is dropped.  Bytes already kept in one of them are not kept again.
 // A damaged copy is kept aside the same way, as "<name>.backup.damaged".
-// Copies and kept bytes take the permission bits of the file they copy.
+// That bound is only for bytes whose content a proven copy holds.  Bytes
+// that no proven copy superseded (file and copy both damaged, a file beside
+// a plain copy, a damaged copy) may be the only record of what they held:
+// they are kept as well under a name of their own, "<name>.unrestored" and
+// then "<name>.unrestored.1" and on, which nothing moves or removes.
+// Copies and kept bytes take the permission bits of the file they copy; a
+// file written for the first time takes the bits every copy in the folder
+// has (a private folder stays private), or else what the umask leaves.
 //
 // A file that is there but cannot be read is never replaced: the program
 // goes on from the copy, and the failed save is reported (once per run, by
 // the reporter of base/SmallFile.h), at the read and at every save refused.
+// The same holds for a copy that is there but cannot be read (or is no
+// file): it is never replaced, nothing is written, the program goes on from
+// the file as far as its format's rule takes it, and the failure is
+// reported at the read and at every save refused.
 
 #include <cstddef>
 #include <functional>
@@ -65,6 +85,9 @@ inline constexpr int kKeptAsideVersions = 3;
 // kKeptAsideVersions - 1 the oldest.
 std::string KeptFileBackupPath(const std::string& path);
 std::string KeptFileDamagedPath(const std::string& path, int age = 0);
+// Bytes that no copy restored, kept for good: number 0 is "<name>.unrestored",
+// the later ones "<name>.unrestored.<number>", the highest the latest.
+std::string KeptFileUnrestoredPath(const std::string& path, int number = 0);
 
 // The name of the kept file that a copy or kept-aside bytes of it are named
 // after ("users.txt" for "users.txt.backup.damaged.1"); the name itself when
@@ -95,18 +118,21 @@ struct KeptFileRead {
 // reads whole; one of the bytes of the save before (a save cut short) is
 // written again from the copy and reads whole too; any other file is kept
 // aside and written again from the copy, unless the bytes could not be kept
-// aside; a missing one is written from the copy.  Without one: a file that
-// reads whole by the rule gives the copy its proof; one that is there but
-// does not read whole (empty, over its cap, or refused by the predicate) is
-// kept aside, then written again from a plain copy that reads whole.  A
-// damaged copy is kept aside first.
+// aside; a missing one is written from the copy.  With a plain copy that
+// reads whole: a file of its bytes reads whole and gives it its proof; any
+// other is kept aside and written again from it.  Without either: a file
+// that reads whole by the rule gives the copy its proof; one that is there
+// but does not read whole (empty, over its cap, or refused by the
+// predicate) is kept aside.  A damaged copy is kept aside first.  Beside a
+// copy that cannot be read, nothing is written (see above).
 KeptFileRead ReadKeptFile(const KeptFile& file);
 
 // Saves the bytes: the copy first, then the file, each atomically.  A file
 // on disk that is damage (as ReadKeptFile tells it) is kept aside first;
 // when that fails, nothing is replaced and false is answered.  False too
-// when the file is there but cannot be read, or could not be written (the
-// copy then already holds the bytes, and the next read finishes the save).
+// when the file or its copy is there but cannot be read, or when the file
+// could not be written (the copy is then put back first).  Bytes that file
+// and copy already hold are not written again.
 bool WriteKeptFile(const KeptFile& file, std::string_view bytes);
 
 // Removes the copy, then the file, so that no copy outlives the file and

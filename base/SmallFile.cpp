@@ -219,13 +219,25 @@ bool Before(const timespec& a, const timespec& b) {
   return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
-bool Replace(const std::string& path, std::string_view bytes, std::optional<unsigned> permissions) {
+// The bytes in a temporary file beside the path, synced: its name, or
+// nothing.
+std::optional<std::string> WriteTemporaryFile(const std::string& path, std::string_view bytes,
+                                              std::optional<unsigned> permissions) {
+  if (!StepAllowed(FileStep::writeReplacement, path)) return std::nullopt;
   std::string temporaryName;
   const int descriptor = CreateTemporaryFile(path, temporaryName);
-  if (descriptor < 0) return false;
+  if (descriptor < 0) return std::nullopt;
   const bool written = SetMode(descriptor, path, permissions) && WriteAll(descriptor, bytes) && fsync(descriptor) == 0;
   const bool closed = close(descriptor) == 0;
-  if (!written || !closed || RenameStep(temporaryName, path) != 0) {
+  if (!written || !closed) {
+    unlink(temporaryName.c_str());
+    return std::nullopt;
+  }
+  return temporaryName;
+}
+
+bool PutInPlace(const std::string& temporaryName, const std::string& path) {
+  if (RenameStep(temporaryName, path) != 0) {
     unlink(temporaryName.c_str());
     return false;
   }
@@ -233,7 +245,31 @@ bool Replace(const std::string& path, std::string_view bytes, std::optional<unsi
   return true;
 }
 
+bool Replace(const std::string& path, std::string_view bytes, std::optional<unsigned> permissions) {
+  const std::optional<std::string> temporaryName = WriteTemporaryFile(path, bytes, permissions);
+  return temporaryName && PutInPlace(*temporaryName, path);
+}
+
 }  // namespace
+
+PreparedReplace::PreparedReplace(std::string path, std::string temporaryName)
+    : m_path(std::move(path)), m_temporaryName(std::move(temporaryName)) {}
+
+PreparedReplace::PreparedReplace(PreparedReplace&& other) noexcept
+    : m_path(std::move(other.m_path)), m_temporaryName(std::exchange(other.m_temporaryName, {})) {}
+
+PreparedReplace::~PreparedReplace() {
+  if (!m_temporaryName.empty()) unlink(m_temporaryName.c_str());
+}
+
+bool PreparedReplace::Commit() { return PutInPlace(std::exchange(m_temporaryName, {}), m_path); }
+
+std::optional<PreparedReplace> PrepareReplace(const std::string& path, std::string_view bytes,
+                                              std::optional<unsigned> permissions) {
+  std::optional<std::string> temporaryName = WriteTemporaryFile(path, bytes, permissions);
+  if (!temporaryName) return std::nullopt;
+  return PreparedReplace(path, std::move(*temporaryName));
+}
 
 std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t maxBytes) {
   // Read one byte more than allowed, to tell a file at the limit from a

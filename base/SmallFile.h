@@ -48,6 +48,32 @@ bool ReplaceFileQuietly(const std::string& path, std::string_view bytes);
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes, unsigned permissions);
 bool ReplaceFileQuietly(const std::string& path, std::string_view bytes, unsigned permissions);
 
+// A replacement whose bytes are written and synced beside the file, not yet
+// in place: for a caller that changes another file in between and must not
+// change it when these bytes cannot even be written.  Quiet: the caller
+// reports.  A replacement not committed is removed with this object.
+class PreparedReplace {
+ public:
+  PreparedReplace(PreparedReplace&& other) noexcept;
+  PreparedReplace& operator=(PreparedReplace&&) = delete;
+  ~PreparedReplace();
+  // Renames it over the file and syncs the folder; false, with the file
+  // untouched, when the rename fails.
+  bool Commit();
+
+ private:
+  friend std::optional<PreparedReplace> PrepareReplace(const std::string&, std::string_view, std::optional<unsigned>);
+  PreparedReplace(std::string path, std::string temporaryName);
+  std::string m_path;
+  std::string m_temporaryName;  // empty once committed or moved from
+};
+
+// Writes the bytes to a temporary file beside the path, with the permission
+// bits given or else those of the file it is to replace, as
+// ReplaceFileAtomically does; nothing when that fails.
+std::optional<PreparedReplace> PrepareReplace(const std::string& path, std::string_view bytes,
+                                              std::optional<unsigned> permissions);
+
 // Renames a file within its folder and syncs the folder; false, with errno
 // set, when the rename fails.
 bool RenameFileDurably(const std::string& from, const std::string& to);
@@ -72,12 +98,13 @@ std::function<void(const std::string& folderBytes)> SetReplaceFailureReporter(
     std::function<void(const std::string& folderBytes)> reporter);
 
 // The steps of reading and replacing a file that a test may fail or stop:
-// opening a file for reading, and each rename.  The hook is called with the
+// opening a file for reading, writing the temporary file of a replacement
+// (its path: the file it is to replace), and each rename.  The hook is called with the
 // step and the path (the rename's target) before the step; it answers 0 to
 // let the step run, or an errno value to fail it with.  A hook that throws
 // ends the caller there, as a process killed at that step would end.  Empty
 // by default; answers the hook it replaces.
-enum class FileStep { openForReading, rename };
+enum class FileStep { openForReading, rename, writeReplacement };
 std::function<int(FileStep step, const std::string& path)> SetFileStepHook(
     std::function<int(FileStep step, const std::string& path)> hook);
 

@@ -67,7 +67,10 @@ class KeptDamageTableTest : public TempFolders {
   // Puts the saved file and copy back and removes every kept-aside file.
   void PutBack(const std::string& name, const std::string& file, const std::string& copy) const {
     for (const auto& entry : std::filesystem::directory_iterator(Settings())) {
-      if (entry.path().filename().string().find(".damaged") != std::string::npos) std::filesystem::remove(entry);
+      const std::string kept = entry.path().filename().string();
+      if (kept.find(".damaged") != std::string::npos || kept.find(".unrestored") != std::string::npos) {
+        std::filesystem::remove(entry);
+      }
     }
     WriteBytes(Settings(name), file);
     WriteBytes(Settings(name + ".backup"), copy);

@@ -13,7 +13,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,6 +81,27 @@ class KeptFileTest : public ::testing::Test {
     EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
     return status.st_mode & 07777;
   }
+  // Whether some file of the folder holds exactly these bytes, or a copy
+  // proves them: bytes that are there under any name are not lost.
+  bool HeldOnDisk(const std::string& bytes) const {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      const std::string held = Get(entry.path().string());
+      if (held == bytes || ProvenCopyBytes(held) == bytes) return true;
+    }
+    return false;
+  }
+  // The folder's files and their bytes, as a snapshot or a next start sees them.
+  std::map<std::string, std::string> FolderBytes() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.is_regular_file()) files[entry.path().string()] = Get(entry.path().string());
+    }
+    return files;
+  }
+  void EmptyFolder() const {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+  }
   // Fails every step of the kind on the path with the error.
   void Fail(FileStep kind, const std::string& path, int error) {
     SetFileStepHook(
@@ -138,7 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
         PlainCase{"a missing file comes back from a whole copy", std::nullopt, "old", State::restored, "old",
                   "old|old|-"},
         PlainCase{"a whole file gains a proven copy", "new", std::nullopt, State::whole, "new", "new|new|-"},
-        PlainCase{"a whole file brings its copy up to date", "new", "old", State::whole, "new", "new|new|-"},
+        PlainCase{"a whole file that differs from its copy is kept aside", "new", "old", State::restored, "old",
+                  "old|old|new"},
+        PlainCase{"a whole file equal to its copy gives it its proof", "same", "same", State::whole, "same",
+                  "same|same|-"},
         PlainCase{"a damaged copy is kept aside, a whole file used", "new", "bad", State::whole, "new", "new|new|-"},
         PlainCase{"a damaged file is kept aside and written again from the copy", "a bad one", "old", State::restored,
                   "old", "old|old|a bad one"},
@@ -359,10 +385,226 @@ TEST_F(KeptFileTest, RemoveTakesTheCopyAndLeavesTheKeptBytes) {
 
 TEST(KeptFileNames, AreTracedBackToTheirFile) {
   for (const char* name : {"users.txt", "users.txt.backup", "users.txt.damaged", "users.txt.damaged.2",
-                           "users.txt.backup.damaged", "users.txt.backup.damaged.1"}) {
+                           "users.txt.backup.damaged", "users.txt.backup.damaged.1", "users.txt.unrestored",
+                           "users.txt.unrestored.12", "users.txt.backup.unrestored.1"}) {
     EXPECT_EQ(KeptFileOwnName(name), "users.txt") << name;
   }
-  EXPECT_EQ(KeptFileOwnName("users.txt.damaged.3"), "users.txt.damaged.3");
+  for (const char* name : {"users.txt.damaged.3", "users.txt.unrestored.01", "users.txt.unrestored.", "x.1"}) {
+    EXPECT_EQ(KeptFileOwnName(name), name);
+  }
+}
+
+// A copy that is there but cannot be read may be the only proof of the last
+// save (the file beside it lost its last byte and still reads): it is never
+// replaced, nothing is written from what the file alone says, and the player
+// is told.  Once the copy reads again, it puts the file back.
+TEST_F(KeptFileTest, ACopyThatCannotBeReadIsNeverReplaced) {
+  for (const int error : {EACCES, EIO}) {
+    SCOPED_TRACE(error);
+    EmptyFolder();
+    reported.clear();
+    ASSERT_TRUE(WriteKeptFile(file, "list 34"));
+    Put(file.path, "list 3");
+    const std::string copy = Get(KeptFileBackupPath(file.path));
+    Fail(FileStep::openForReading, KeptFileBackupPath(file.path), error);
+    const KeptFileRead read = ReadKeptFile(file);
+    EXPECT_EQ(read.bytes, "list 3") << "what could be read";
+    EXPECT_FALSE(WriteKeptFile(file, "list 3"));
+    EXPECT_FALSE(WriteKeptFile(file, "list 35"));
+    SetFileStepHook({});
+    EXPECT_EQ(Get(KeptFileBackupPath(file.path)), copy);
+    EXPECT_EQ(Get(file.path), "list 3");
+    EXPECT_EQ(reported, std::vector<std::string>(3, folder.string() + "/")) << "the read and each save refused";
+    EXPECT_EQ(ReadKeptFile(file).bytes, "list 34");
+    EXPECT_EQ(Describe(), "list 34|list 34|list 3");
+  }
+}
+
+// Bytes that no copy could put back are the only record of what they held:
+// later damages, which a proven copy supersedes, do not push them out.  The
+// bound holds for those later damages.
+TEST_F(KeptFileTest, BytesNoCopyRestoredOutliveLaterDamages) {
+  Put(file.path, "a bad one");
+  Put(KeptFileBackupPath(file.path), "bad too");
+  EXPECT_EQ(ReadKeptFile(file).state, State::damaged);
+  ASSERT_TRUE(WriteKeptFile(file, "one"));
+  for (const std::string damage : {"on", "one\n", "0ne", "1"}) {
+    Put(file.path, damage);
+    EXPECT_EQ(ReadKeptFile(file).state, State::restored) << damage;
+  }
+  EXPECT_EQ(Describe(), "one|one|1,0ne,one\n");
+  EXPECT_FALSE(HeldOnDisk("on")) << "superseded bytes beyond the bound go";
+  EXPECT_TRUE(HeldOnDisk("a bad one"));
+  EXPECT_TRUE(HeldOnDisk("bad too"));
+}
+
+// A plain copy beside a file that differs from it: whichever holds the last
+// save, both are still on disk after the read, and the one not gone on from
+// stays after the save that follows.
+TEST_F(KeptFileTest, AFileAndAPlainCopyThatDifferBothStay) {
+  Put(file.path, "list 3");
+  Put(KeptFileBackupPath(file.path), "list 34");
+  const KeptFileRead read = ReadKeptFile(file);
+  EXPECT_TRUE(HeldOnDisk("list 3"));
+  EXPECT_TRUE(HeldOnDisk("list 34"));
+  ASSERT_TRUE(WriteKeptFile(file, "list 35"));
+  EXPECT_TRUE(HeldOnDisk(read.bytes == "list 3" ? "list 34" : "list 3"));
+}
+
+// A save whose file could not be written is a failed save from the moment
+// it is told: a kill while the report is up, or the folder as it stands
+// then, brings back the save before on the next start, never the failed
+// one.  A file whose bytes cannot even be written leaves the copy as it was.
+struct KilledInTheReport {};
+
+TEST_F(KeptFileTest, AFailedSaveIsTakenBackBeforeItIsReported) {
+  for (const FileStep failed : {FileStep::rename, FileStep::writeReplacement}) {
+    for (const bool killed : {false, true}) {
+      for (const bool savedBefore : {false, true}) {
+        for (const int error : {EIO, ENOSPC, EROFS}) {
+          SCOPED_TRACE(testing::Message() << "step " << static_cast<int>(failed) << ", killed " << killed
+                                          << ", saved before " << savedBefore << ", " << error);
+          EmptyFolder();
+          if (savedBefore) {
+            ASSERT_TRUE(WriteKeptFile(file, "one"));
+          }
+          int copyRenames = 0;
+          SetFileStepHook([&](FileStep step, const std::string& path) {
+            copyRenames += step == FileStep::rename && path == KeptFileBackupPath(file.path);
+            return step == failed && path == file.path ? error : 0;
+          });
+          std::optional<std::map<std::string, std::string>> snapshot;
+          SetReplaceFailureReporter([&](const std::string&) {
+            if (!snapshot) snapshot = FolderBytes();
+            if (killed) throw KilledInTheReport{};
+          });
+          try {
+            EXPECT_FALSE(WriteKeptFile(file, "two"));
+          } catch (const KilledInTheReport&) {
+          }
+          SetFileStepHook({});
+          if (failed == FileStep::writeReplacement) {
+            EXPECT_EQ(copyRenames, 0) << "the copy is not touched";
+          }
+          ASSERT_TRUE(snapshot.has_value()) << "the failure is reported";
+          EmptyFolder();
+          for (const auto& [path, bytes] : *snapshot) Put(path, bytes);
+          const KeptFileRead read = ReadKeptFile(file);
+          EXPECT_EQ(read.bytes, savedBefore ? "one" : "");
+          EXPECT_EQ(read.state, savedBefore ? State::whole : State::missing);
+        }
+      }
+    }
+  }
+}
+
+// A save of the bytes already saved writes nothing: no rename, no sync, the
+// same files.  One that finishes a save cut short writes the file alone.
+TEST_F(KeptFileTest, ASaveOfUnchangedBytesWritesNothing) {
+  const auto inode = [](const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+    return status.st_ino;
+  };
+  int renames = 0;
+  SetFileStepHook([&](FileStep step, const std::string&) {
+    renames += step == FileStep::rename;
+    return 0;
+  });
+  ASSERT_TRUE(WriteKeptFile(file, "one"));
+  EXPECT_EQ(renames, 2);
+  const auto fileInode = inode(file.path);
+  const auto copyInode = inode(KeptFileBackupPath(file.path));
+  renames = 0;
+  EXPECT_TRUE(WriteKeptFile(file, "one"));
+  EXPECT_EQ(renames, 0);
+  EXPECT_EQ(inode(file.path), fileInode);
+  EXPECT_EQ(inode(KeptFileBackupPath(file.path)), copyInode);
+
+  ASSERT_TRUE(WriteKeptFile(file, "two"));
+  Put(file.path, "one");  // as a kill between the copy and the file leaves it
+  renames = 0;
+  EXPECT_TRUE(WriteKeptFile(file, "two"));
+  EXPECT_EQ(renames, 1);
+  EXPECT_EQ(Describe(), "two|two|-");
+}
+
+// The first file written in a folder whose kept files are private is
+// private too; in a folder of readable ones it gets what the umask leaves.
+TEST_F(KeptFileTest, AFirstWriteTakesTheModeOfTheFolderSKeptFiles) {
+  const mode_t saved = umask(022);
+  const KeptFile other{(folder / "other.txt").string(), kCap, NoBadBytes};
+  const KeptFile third{(folder / "third.txt").string(), kCap, NoBadBytes};
+  EXPECT_TRUE(WriteKeptFile(file, "one"));
+  EXPECT_TRUE(WriteKeptFile(other, "two"));
+  ASSERT_EQ(chmod(file.path.c_str(), 0600), 0);
+  ASSERT_EQ(chmod(KeptFileBackupPath(file.path).c_str(), 0600), 0);
+  ASSERT_EQ(chmod(other.path.c_str(), 0600), 0);
+  ASSERT_EQ(chmod(KeptFileBackupPath(other.path).c_str(), 0600), 0);
+  EXPECT_TRUE(WriteKeptFile(third, "three"));
+  umask(saved);
+  EXPECT_EQ(Mode(KeptFileBackupPath(other.path)), 0600u);
+  for (const std::string& path : {third.path, KeptFileBackupPath(third.path)}) EXPECT_EQ(Mode(path), 0600u) << path;
+}
+
+TEST_F(KeptFileTest, AFirstWriteInAFolderOfReadableKeptFilesFollowsTheUmask) {
+  const mode_t saved = umask(022);
+  EXPECT_TRUE(WriteKeptFile(file, "one"));
+  umask(saved);
+  EXPECT_EQ(Mode(file.path), 0644u);
+  EXPECT_EQ(Mode(KeptFileBackupPath(file.path)), 0644u);
+}
+
+// The player is told of each file put back from its copy, and of nothing
+// else: not of a save cut short and finished, nor of a file or copy left as
+// it is.
+TEST_F(KeptFileTest, EachFilePutBackIsReportedAndNothingElse) {
+  std::vector<KeptFilePutBack> notices;
+  installed.Install(&SetKeptFilePutBackReporter, [&](const KeptFilePutBack& notice) { notices.push_back(notice); });
+  const std::string damaged = KeptFileDamagedPath(file.path);
+  const std::string backup = KeptFileBackupPath(file.path);
+  struct Case {
+    const char* what;
+    std::function<void()> setUp;
+    std::string keptAside;  // "none": no notice
+  };
+  const Case cases[] = {
+      {"damage", [&] { WriteKeptFile(file, "one"), Put(file.path, "on"); }, damaged},
+      {"a hand edit that reads", [&] { WriteKeptFile(file, "one"), Put(file.path, "uno"); }, damaged},
+      {"an empty file", [&] { WriteKeptFile(file, "one"), Put(file.path, ""); }, ""},
+      {"a missing file", [&] { WriteKeptFile(file, "one"), std::filesystem::remove(file.path); }, ""},
+      {"a file that differs from a plain copy", [&] { Put(file.path, "new"), Put(backup, "old"); }, damaged},
+      {"a damaged file beside a plain copy", [&] { Put(file.path, "a bad one"), Put(backup, "old"); }, damaged},
+      {"a missing file beside a plain copy", [&] { Put(backup, "old"); }, ""},
+      {"a whole file", [&] { WriteKeptFile(file, "one"); }, "none"},
+      {"a file equal to its plain copy", [&] { Put(file.path, "old"), Put(backup, "old"); }, "none"},
+      {"a save cut short", [&] { WriteKeptFile(file, "one"), WriteKeptFile(file, "two"), Put(file.path, "one"); },
+       "none"},
+      {"damage without a copy", [&] { Put(file.path, "a bad one"); }, "none"},
+      {"damage that cannot be kept aside",
+       [&] { WriteKeptFile(file, "one"), Put(file.path, "on"), std::filesystem::create_directory(damaged); }, "none"},
+      {"a file that cannot be read",
+       [&] { WriteKeptFile(file, "one"), Put(file.path, "on"), Fail(FileStep::openForReading, file.path, EIO); },
+       "none"},
+      {"a copy that cannot be read",
+       [&] { WriteKeptFile(file, "one"), Put(file.path, "on"), Fail(FileStep::openForReading, backup, EIO); }, "none"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EmptyFolder();
+    c.setUp();
+    notices.clear();
+    ReadKeptFile(file);
+    SetFileStepHook({});
+    if (c.keptAside == "none") {
+      EXPECT_TRUE(notices.empty());
+    } else {
+      ASSERT_EQ(notices.size(), 1u);
+      EXPECT_EQ(notices[0].path, file.path);
+      EXPECT_EQ(notices[0].keptAsidePath, c.keptAside);
+      EXPECT_EQ(ReadKeptFile(file).state, State::whole) << "put back";
+    }
+  }
 }
 
 }  // namespace

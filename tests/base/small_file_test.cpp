@@ -89,6 +89,34 @@ TEST_F(SmallFileTest, AFailedReplaceLeavesWhatWasThere) {
   EXPECT_EQ(Names(), std::vector<std::string>{"taken"});
 }
 
+// A prepared replacement changes nothing until it is committed, and leaves
+// nothing behind when it is not.
+TEST_F(SmallFileTest, APreparedReplaceChangesNothingUntilCommitted) {
+  const std::string path = (folder / "settings.xml").string();
+  ASSERT_TRUE(ReplaceFileAtomically(path, "old"));
+  {
+    std::optional<PreparedReplace> dropped = PrepareReplace(path, "dropped", std::nullopt);
+    ASSERT_TRUE(dropped.has_value());
+    EXPECT_EQ(Read(path), "old");
+  }
+  EXPECT_EQ(Names(), std::vector<std::string>{"settings.xml"});
+
+  std::optional<PreparedReplace> kept = PrepareReplace(path, "new", 0600);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(Read(path), "old");
+  EXPECT_TRUE(kept->Commit());
+  EXPECT_EQ(Read(path), "new");
+  EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0600));
+  EXPECT_EQ(Names(), std::vector<std::string>{"settings.xml"});
+
+  std::filesystem::create_directory(folder / "taken");
+  std::optional<PreparedReplace> refused = PrepareReplace((folder / "taken").string(), "bytes", std::nullopt);
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_FALSE(refused->Commit());
+  EXPECT_EQ(Names(), (std::vector<std::string>{"settings.xml", "taken"}));
+  EXPECT_FALSE(PrepareReplace((folder / "missing" / "file").string(), "bytes", std::nullopt).has_value());
+}
+
 TEST_F(SmallFileTest, ReadsStopAtTheirLimit) {
   const std::string path = (folder / "users.txt").string();
   ASSERT_TRUE(ReplaceFileAtomically(path, "0123456789"));

@@ -252,10 +252,12 @@ TEST_F(SavedGameTest, WritingReplacesTheFileUnderAnyNameAndFailsCleanly) {
   EXPECT_EQ(ReadBytes(named), FormatSavedGame(game, {1, false, 1}));
   EXPECT_EQ(ProvenCopyBytes(ReadBytes(named.string() + ".backup")), ReadBytes(named));
   EXPECT_EQ(ReadBytes(named.string() + ".damaged"), "old contents");
-  // Only those three are left in the folder: no temporary beside them.
+  // No copy proved what the old bytes held, so they are kept for good too.
+  EXPECT_EQ(ReadBytes(named.string() + ".unrestored"), "old contents");
+  // Only those four are left in the folder: no temporary beside them.
   EXPECT_EQ(
       std::distance(std::filesystem::directory_iterator(named.parent_path()), std::filesystem::directory_iterator()),
-      3);
+      4);
 
   EXPECT_FALSE(WriteSavedGame((folder / "no such folder" / "current_game.xml").string(), game, {}));
 }
