@@ -20,7 +20,8 @@ class GameSolved_Command : public ApplicationCommand {
   // solve is recorded and written, with the solved game, before the dialog
   // opens, so it holds once however the dialog ends, a kill or a lost
   // display included, and the time the dialog stays open is not counted.
-  // When the solved game cannot be saved the solve is not counted at all.
+  // When the solved game cannot be saved the solve is not counted now; it
+  // is counted by the start after the next save of the game that works.
   // A dialog that cannot be built (a missing item of form 25) throws after
   // the solve is recorded.
   void Execute() override;

@@ -432,7 +432,8 @@ TEST_F(RunApplicationTest, AKillAtEveryWriteOfASolveCountsItExactlyOnce) {
 
   const std::vector<Folder> moments =
       SolveKeepingEachRename(main, settings, player, [this](DialogScript& script) { return Run(script, 0, true); });
-  ASSERT_GE(moments.size(), 4u) << "the solved game and the statistics, each with its copy";
+  ASSERT_GE(moments.size(), 8u) << "the marked game, the statistics, the data block and the game again, each "
+                                   "with its copy";
 
   for (std::size_t m = 0; m < moments.size(); ++m) {
     SCOPED_TRACE("killed after rename " + std::to_string(m + 1) + " of " + std::to_string(moments.size()));
