@@ -76,15 +76,17 @@ void InstallPutBackReporter() {
 
 void ShowPutBackNotices() {
   if (g_showing) return;
-  // Start-up reads the files before it knows the player's language; the
-  // texts of one are loaded from then on.
-  if (ResourceManager::GetStringOr(kPutBack, L"").empty()) return;
   std::vector<KeptFilePutBack> notices;
   {
+    // The paint timer calls in every few milliseconds: with nothing waiting
+    // it costs a lock and nothing else.
     std::lock_guard lock(Waiting().mutex);
+    if (Waiting().notices.empty()) return;
+    // Start-up reads the files before it knows the player's language; the
+    // texts of one are loaded from then on.
+    if (ResourceManager::GetStringOr(kPutBack, L"").empty()) return;
     notices.swap(Waiting().notices);
   }
-  if (notices.empty()) return;
   g_showing = true;
   const HWND main = notus::impl::details::app::instance().main_window();
   MessageBoxW(IsWindow(main) ? main : nullptr, PutBackText(notices).c_str(), message_caption, MB_OK | MB_ICONWARNING);
