@@ -204,7 +204,9 @@ bool SaveUserSettings(const UserSettings& settings, int id) {
   TiXmlElement root("root");
   root.SetAttribute("version", "1");
   root.InsertEndChild(OptionsElement(settings.options));
-  root.InsertEndChild(StatisticsElement(settings.statistics));
+  TiXmlElement statistics = StatisticsElement(settings.statistics);
+  if (!settings.countedSolve.empty()) statistics.SetAttribute("counted_solve", settings.countedSolve.c_str());
+  root.InsertEndChild(statistics);
   document.InsertEndChild(root);
   const bool settingsWritten = WriteKeptFile(SettingsFile(id), StreamPrinted(document));
   const std::string data(settings.data.begin(), settings.data.end());
@@ -232,5 +234,6 @@ bool LoadUserSettings(UserSettings& settings, int id) {
   ReadOptions(*found.options, settings.options);
   if (found.statistics == nullptr) return false;
   ReadStatistics(*found.statistics, settings.statistics);
+  if (const char* mark = found.statistics->Attribute("counted_solve")) settings.countedSolve = mark;
   return true;
 }

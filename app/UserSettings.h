@@ -8,7 +8,9 @@
 //   <statistics><statistic difficulty=".." dimantion=".." total_time=".."
 //   solved_puzzles=".." min_time=".." max_time=".." average_time=".." />...
 //   </statistics></root>
-// The language is stored as UTF-8.
+// The language is stored as UTF-8.  "statistics" may carry counted_solve,
+// the mark of the last solve counted in them (game/SavedGame.h tells why);
+// readers that do not know it pass over it.
 
 #include "app/Options.h"
 #include "app/Statistics.h"
@@ -25,6 +27,7 @@ struct UserSettings {
   int dataSize = 500;
   Options options;
   std::vector<StatisticRecord> statistics;
+  std::string countedSolve;         // "" when none
   std::vector<unsigned char> data;  // dataSize bytes, zeroed until loaded
 };
 

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/CSolutionCounter.h"
@@ -138,6 +139,10 @@ class GameBase {
   // Writes the game to the file (the path in the file system's bytes);
   // false when it could not be written, the old file then untouched.
   virtual bool SaveToXML(const std::string& path) = 0;
+  // The mark of a solve that may not be counted yet ("uncounted_solve" in
+  // game/SavedGame.h), written and read with the game; "" when none.
+  const std::string& UncountedSolve() const { return m_uncountedSolve; }
+  void SetUncountedSolve(std::string mark) { m_uncountedSolve = std::move(mark); }
 
   // ---- Solver board, solved state and clock. ----
   virtual std::uint32_t CountEmptySolverCells() = 0;
@@ -151,4 +156,5 @@ class GameBase {
   // from. The game sits below the forms, so it only keeps the manager alive
   // and never looks inside.
   std::shared_ptr<void> m_parent;
+  std::string m_uncountedSolve;
 };

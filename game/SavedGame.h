@@ -2,12 +2,24 @@
 // "current_game.xml": the game in progress, written at shutdown and read at
 // start-up.
 //
-//   <grid size="N" time="seconds" difficulty="level" game_already_solved="true|false">
+//   <grid size="N" time="seconds" difficulty="level" game_already_solved="true|false"
+//         [uncounted_solve="player:mark"]>
 //     S x <row> with S x <cell titular_value="true|false" user_value="-1..S-1"
 //                               fixed_value="-1..S-1" candidate_values="mask"/>
 //
 // Values are 0-based with -1 for empty or unknown. No declaration, written in
 // TinyXML's stream form. Marks, selection, hint and entry mode are not kept.
+//
+// "uncounted_solve" stands on a solved game only while its solve may not be
+// in the statistics yet: the solved game is written with it before the
+// statistics, and without it once they hold the solve (the statistics name
+// the mark of the last solve they counted, app/UserSettings.h).  A start
+// that finds it counts the solve under that player unless the statistics
+// name the mark already.  A solved game without it was counted: every game
+// an earlier version saved solved was saved before its statistics, and
+// counting those again at the first start would count nearly all of them
+// twice to recover the rare one a kill cut off.  Readers that do not know
+// the attribute pass over it.
 //
 // The file is a kept file (base/KeptFile.h): it reads whole when it holds
 // the bytes its copy proves, or, without a proven copy, when it parses, its
@@ -47,9 +59,11 @@ struct SavedGameHeader {
   std::uint32_t level = 1;  // 0..5
 };
 
-// The document's text.
+// The document's text, with the mark of a solve not counted yet unless it
+// is "".
 template <unsigned N>
-std::string FormatSavedGame(const grid::GridModel<N>& grid, const SavedGameHeader& header);
+std::string FormatSavedGame(const grid::GridModel<N>& grid, const SavedGameHeader& header,
+                            std::string_view uncountedSolve = {});
 
 // Resets every cell, then fills the grid and the header from the document.
 // Never throws and never fails: a damaged document leaves the rest reset and
@@ -60,8 +74,11 @@ std::string FormatSavedGame(const grid::GridModel<N>& grid, const SavedGameHeade
 //   unchecked. A value outside 0..S-1 or an attribute that is missing or not
 //   a number leaves that field reset.
 // - More than S*S cells empty the whole grid again.
+// The mark of a solve not counted yet goes to uncountedSolve when it is
+// given: "" when the document holds none.
 template <unsigned N>
-void ParseSavedGame(std::string_view document, grid::GridModel<N>& grid, SavedGameHeader& header);
+void ParseSavedGame(std::string_view document, grid::GridModel<N>& grid, SavedGameHeader& header,
+                    std::string* uncountedSolve = nullptr);
 
 // Whether the text reads whole as above.
 bool SavedGameReadsWhole(std::string_view text);
@@ -81,4 +98,5 @@ std::optional<std::string> ReadSavedGameText(const std::string& path);
 // kept aside first); false when it could not be written (the old file, if
 // any, is untouched).
 template <unsigned N>
-bool WriteSavedGame(const std::string& path, const grid::GridModel<N>& grid, const SavedGameHeader& header);
+bool WriteSavedGame(const std::string& path, const grid::GridModel<N>& grid, const SavedGameHeader& header,
+                    std::string_view uncountedSolve = {});

@@ -50,13 +50,17 @@ void ReadCell(const TiXmlElement& element, grid::GridCell<N>& cell) {
 }  // namespace
 
 template <unsigned N>
-void ParseSavedGame(std::string_view text, grid::GridModel<N>& grid, SavedGameHeader& header) {
+void ParseSavedGame(std::string_view text, grid::GridModel<N>& grid, SavedGameHeader& header,
+                    std::string* uncountedSolve) {
   grid.ResetAllCells();
+  if (uncountedSolve != nullptr) uncountedSolve->clear();
   TiXmlDocument document;
   if (!ParseGuardedXml(std::string(text), document)) return;
   const TiXmlElement* root = document.FirstChildElement();
   if (root == nullptr) return;
   ReadHeader(*root, header);
+  if (const char* mark = root->Attribute("uncounted_solve"); mark != nullptr && uncountedSolve != nullptr)
+    *uncountedSolve = mark;
 
   std::uint32_t index = 0;
   for (const TiXmlElement* row = root->FirstChildElement(); row != nullptr; row = row->NextSiblingElement()) {
@@ -97,6 +101,6 @@ std::optional<std::string> ReadSavedGameText(const std::string& path) {
   return std::move(read.bytes);
 }
 
-template void ParseSavedGame<2>(std::string_view, grid::GridModel<2>&, SavedGameHeader&);
-template void ParseSavedGame<3>(std::string_view, grid::GridModel<3>&, SavedGameHeader&);
-template void ParseSavedGame<4>(std::string_view, grid::GridModel<4>&, SavedGameHeader&);
+template void ParseSavedGame<2>(std::string_view, grid::GridModel<2>&, SavedGameHeader&, std::string*);
+template void ParseSavedGame<3>(std::string_view, grid::GridModel<3>&, SavedGameHeader&, std::string*);
+template void ParseSavedGame<4>(std::string_view, grid::GridModel<4>&, SavedGameHeader&, std::string*);

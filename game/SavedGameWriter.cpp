@@ -13,7 +13,8 @@ void SetNumber(TiXmlElement& element, const char* name, long long value) {
 }  // namespace
 
 template <unsigned N>
-std::string FormatSavedGame(const grid::GridModel<N>& grid, const SavedGameHeader& header) {
+std::string FormatSavedGame(const grid::GridModel<N>& grid, const SavedGameHeader& header,
+                            std::string_view uncountedSolve) {
   constexpr std::uint32_t S = grid::GridModel<N>::S;
   TiXmlDocument document;
   auto* root = new TiXmlElement("grid");
@@ -22,6 +23,7 @@ std::string FormatSavedGame(const grid::GridModel<N>& grid, const SavedGameHeade
   SetNumber(*root, "time", header.time);
   SetNumber(*root, "difficulty", header.level);
   root->SetAttribute("game_already_solved", header.solved ? "true" : "false");
+  if (!uncountedSolve.empty()) root->SetAttribute("uncounted_solve", std::string(uncountedSolve).c_str());
 
   for (std::uint32_t row = 0; row < S; ++row) {
     auto* rowElement = new TiXmlElement("row");
@@ -44,13 +46,17 @@ std::string FormatSavedGame(const grid::GridModel<N>& grid, const SavedGameHeade
 }
 
 template <unsigned N>
-bool WriteSavedGame(const std::string& path, const grid::GridModel<N>& grid, const SavedGameHeader& header) {
-  return WriteKeptFile(SavedGameKeptFile(path), FormatSavedGame(grid, header));
+bool WriteSavedGame(const std::string& path, const grid::GridModel<N>& grid, const SavedGameHeader& header,
+                    std::string_view uncountedSolve) {
+  return WriteKeptFile(SavedGameKeptFile(path), FormatSavedGame(grid, header, uncountedSolve));
 }
 
-template std::string FormatSavedGame<2>(const grid::GridModel<2>&, const SavedGameHeader&);
-template std::string FormatSavedGame<3>(const grid::GridModel<3>&, const SavedGameHeader&);
-template std::string FormatSavedGame<4>(const grid::GridModel<4>&, const SavedGameHeader&);
-template bool WriteSavedGame<2>(const std::string&, const grid::GridModel<2>&, const SavedGameHeader&);
-template bool WriteSavedGame<3>(const std::string&, const grid::GridModel<3>&, const SavedGameHeader&);
-template bool WriteSavedGame<4>(const std::string&, const grid::GridModel<4>&, const SavedGameHeader&);
+template std::string FormatSavedGame<2>(const grid::GridModel<2>&, const SavedGameHeader&, std::string_view);
+template std::string FormatSavedGame<3>(const grid::GridModel<3>&, const SavedGameHeader&, std::string_view);
+template std::string FormatSavedGame<4>(const grid::GridModel<4>&, const SavedGameHeader&, std::string_view);
+template bool WriteSavedGame<2>(const std::string&, const grid::GridModel<2>&, const SavedGameHeader&,
+                                std::string_view);
+template bool WriteSavedGame<3>(const std::string&, const grid::GridModel<3>&, const SavedGameHeader&,
+                                std::string_view);
+template bool WriteSavedGame<4>(const std::string&, const grid::GridModel<4>&, const SavedGameHeader&,
+                                std::string_view);

@@ -13,6 +13,7 @@
 #include "forms/application/UserSettingsCommands.h"
 #include "forms/common/Application.h"
 #include "forms/dialogs/LoadCurrentUserSettings.h"
+#include "forms/dialogs/SolveCount.h"
 #include "forms/gameform/ShowGameFormCommand.h"
 #include "forms/language/LanguageChangeCommand.h"
 #include "forms/progress/GenerateGridCommand.h"
@@ -101,6 +102,8 @@ int RunApplication(const ProgramHost& host) {
   application->options.language = language;
   DeserializeGameXMLCommand restore(false);
   restore.Execute();
+  // A solve a kill cut off between its writes is counted now, once.
+  if (restore.loaded) SettleRestoredGamesSolve();
   if (!cachedResourcesUsable) LanguageChangeCommand(false).Execute();
   if (!restore.loaded) GenerateGrid_Command(kFirstBoxSize, kFirstLevel).Execute();
   g_sessionSavable = true;

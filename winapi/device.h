@@ -10,11 +10,12 @@
 //   a backlight requirement is held or the timeouts read are zero.
 // - Shell: the last SHFullScreen state; the soft keyboard's count.
 // - Instance lock: FindWindowW of a window that is not in this process
-//   claims a per-user lock for the class, title and scope (an abstract
-//   local socket, released by the system when the process ends, so a
-//   crashed instance never blocks the next start).  When another process
-//   holds it, FindWindowW answers a handle that stands for that process's
-//   window, and SetForegroundWindow on it sends that process "raise".
+//   claims a per-user lock for the scope alone (an abstract local socket,
+//   released by the system when the process ends, so a crashed instance
+//   never blocks the next start).  When another process holds it, whatever
+//   class and title it looked for, FindWindowW answers a handle that stands
+//   for that process's window, and SetForegroundWindow on it sends that
+//   process "raise", which raises the window the holder looked for.
 //
 // What the device does on the real screen (raise, full screen, screen
 // saver, text input) goes through the installed DeviceShell; the SDL
@@ -97,8 +98,9 @@ bool TextInputOn();
 void SyncTextInput();
 
 // --- Instance lock ----------------------------------------------------------
-// What, besides the user, class and title, tells instances apart (the
-// program's settings folder): two instances with different scopes both run.
+// What, besides the user, tells instances apart (the program's settings
+// folder): two instances with different scopes both run, two with the same
+// one never do, whichever windows they make.
 void SetInstanceScope(const std::wstring& scope);
 // Answers the raise requests other instances sent; the program calls it
 // from its timer.  Each request raises the window of the lock's class and

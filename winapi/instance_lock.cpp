@@ -1,8 +1,11 @@
 // Finding a program's window in this process or in a running instance of
 // it, and raising that window.  Instances meet at an abstract local socket
-// named after the user, the window's class and title and the scope: binding
-// it is the lock, the system drops it when the process ends (however it
-// ends), and the holder listens on it for "raise".
+// named after the user and the scope (the settings folder) alone: binding it
+// is the lock, the system drops it when the process ends (however it ends),
+// and the holder listens on it for "raise".  The class and title a program
+// looks for do not name the socket: two programs with different windows on
+// one folder would each write the files the other loaded, so whichever
+// comes second finds the first.
 #include "winapi/device.h"
 #include "winapi/device_parts.h"
 #include "winapi/window_registry.h"
@@ -74,10 +77,8 @@ std::uint64_t Fingerprint(const std::string& text) {
   return hash;
 }
 
-sockaddr_un Address(LPCWSTR className, LPCWSTR windowName, socklen_t& length) {
-  const std::string key = wide_to_utf8(std::wstring(className != nullptr ? className : L"") + L'\n' +
-                                           (windowName != nullptr ? windowName : L"") + L'\n' + Lock().scope,
-                                       utf_errors::lenient);
+sockaddr_un Address(socklen_t& length) {
+  const std::string key = wide_to_utf8(Lock().scope, utf_errors::lenient);
   char name[96];
   const int written = std::snprintf(name, sizeof name, "tavlin_instance.%u.%016llx", static_cast<unsigned>(getuid()),
                                     static_cast<unsigned long long>(Fingerprint(key)));
@@ -103,7 +104,7 @@ void CloseAll() {
 bool ClaimLock(LPCWSTR className, LPCWSTR windowName, bool& taken) {
   taken = false;
   socklen_t length = 0;
-  const sockaddr_un address = Address(className, windowName, length);
+  const sockaddr_un address = Address(length);
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
   if (bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
@@ -124,7 +125,7 @@ bool ClaimLock(LPCWSTR className, LPCWSTR windowName, bool& taken) {
 
 bool SendRaise() {
   socklen_t length = 0;
-  const sockaddr_un address = Address(Lock().className.c_str(), Lock().title.c_str(), length);
+  const sockaddr_un address = Address(length);
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return false;
   const bool sent =
@@ -186,8 +187,8 @@ void ResetInstanceLock() {
 }  // namespace winapi::device
 
 // This process's own window first.  Otherwise the lock decides: claimed,
-// there is no such window yet; held by another process, that process's
-// window is answered.
+// there is no such window yet; held by another process on the same scope,
+// that process's main window is answered, whatever class and title it has.
 HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
   using namespace winapi::device;
   if (const HWND local = FindLocalWindow(className, windowName)) return local;
@@ -195,9 +196,6 @@ HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
   bool taken = false;
   if (ClaimLock(className, windowName, taken)) return nullptr;
   if (!taken) return nullptr;
-  InstanceLock& lock = Lock();
-  lock.className = className != nullptr ? className : L"";
-  lock.title = windowName != nullptr ? windowName : L"";
   return kOtherInstanceWindow;
 }
 

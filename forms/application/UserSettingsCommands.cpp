@@ -50,5 +50,6 @@ void ChangeUserCommand::Execute() {
   }
   state->options = std::move(settings.options);
   state->statistics = std::move(settings.statistics);
+  state->countedSolve = std::move(settings.countedSolve);
   state->player = std::move(player);
 }

@@ -143,6 +143,8 @@ class Application {
  public:
   Options options;
   std::vector<StatisticRecord> statistics;
+  // The mark of the last solve counted in the statistics (UserSettings).
+  std::string countedSolve;
 
   // The player the options and statistics belong to.  They are saved under
   // this player's id, whatever "users.txt" names as current by then: another

@@ -5,9 +5,9 @@
 #include "app/ResourceManager.h"
 #include "app/Statistics.h"
 #include "forms/common/Application.h"
-#include "forms/dialogs/HeldPlayerSettings.h"
 #include "forms/dialogs/OkDialog.h"
 #include "forms/dialogs/SavedGameFile.h"
+#include "forms/dialogs/SolveCount.h"
 #include "game/GameBase.h"
 
 void GameSolved_Command::Execute() {
@@ -24,17 +24,19 @@ void GameSolved_Command::Execute() {
   // Counted and written before the congratulation, as shutdown writes them:
   // whatever ends the session while the dialog is up (a kill, a lost
   // display), the solve is in the player's file once, and the game that
-  // comes back is the solved one, which counts no solve again.  The two
-  // files cannot change together, so the solved game goes first, and the
-  // solve is counted only once it is on disk: while the file still holds
-  // the grid before its last cell, a restart would bring that back and
-  // count the solve again.  A game that could not be saved (the file layer
-  // has told the player) loses this solve rather than risk counting it
-  // twice.
-  if (SaveApplicationGame()) {
+  // comes back is the solved one.  The solved game goes first, marked as
+  // not counted yet, so that a kill before the statistics are written
+  // leaves the start after it a solve to count (forms/dialogs/SolveCount.h).
+  // A game that could not be saved (the file layer has told the player) is
+  // not counted now: on disk it is still unsolved, and its mark goes out
+  // with the next save of the game that works.
+  if (state->player) {
+    game->SetUncountedSolve(NewSolveMark(state->player->id));
+    if (SaveApplicationGame()) SettleUncountedSolve();
+  } else if (SaveApplicationGame()) {
+    // Nobody's file to count in: the statistics on screen count it.
     RecordSolvedGame(state->statistics, static_cast<int>(game->GetBoxSize()), static_cast<int>(game->GetDifficulty()),
                      game->GetElapsedSeconds());
-    SaveHeldPlayerSettings();
   }
 
   ShowOkDialog(ResourceManager::GetString(kSolvedTitleText), ResourceManager::GetString(kSolvedMessageText));

@@ -1,9 +1,10 @@
 // The end of a solved puzzle: the game stops its clock and shows the grid
 // without keypads, the solved game is written as the saved game, and once
-// it is on disk the solve is counted in the current player's statistics for
+// it is on disk the solve is counted in the held player's statistics for
 // the game's level and grid size (solved count, total, shortest, longest and
-// average time) and those are written to the player's settings file; then
-// the player is congratulated in the OK dialog.
+// average time) and those are written to the player's settings file, once
+// whatever moment a kill comes (forms/dialogs/SolveCount.h); then the player
+// is congratulated in the OK dialog.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,8 @@ class GameSolved_Command : public ApplicationCommand {
   // solve is recorded and written, with the solved game, before the dialog
   // opens, so it holds once however the dialog ends, a kill or a lost
   // display included, and the time the dialog stays open is not counted.
-  // When the solved game cannot be saved the solve is not counted at all.
+  // When the solved game cannot be saved the solve is not counted now; it
+  // is counted by the start after the next save of the game that works.
   // A dialog that cannot be built (a missing item of form 25) throws after
   // the solve is recorded.
   void Execute() override;

@@ -13,5 +13,6 @@ bool SaveHeldPlayerSettings() {
   settings.options = state->options;
   if (!player.unloadedLanguage.empty()) settings.options.language = player.unloadedLanguage;
   settings.statistics = state->statistics;
+  settings.countedSolve = state->countedSolve;
   return SaveUserSettings(settings, player.id);
 }

@@ -26,4 +26,5 @@ void LoadCurrentUserSpecificSettings_Command::Execute() {
   settings.options.language = state->options.language;
   state->options = std::move(settings.options);
   state->statistics = std::move(settings.statistics);
+  state->countedSolve = std::move(settings.countedSolve);
 }

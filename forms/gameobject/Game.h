@@ -389,14 +389,14 @@ class Game final : public GameBase {
   // was, with the restored time.
   void LoadFromXML(std::string_view document) override {
     SavedGameHeader header{0, false, 1};
-    ParseSavedGame<N>(document, model(), header);
+    ParseSavedGame<N>(document, model(), header, &m_uncountedSolve);
     m_clockView->model().m_accumulated = header.time;
     m_level = header.level;
     m_solved = header.solved ? 1 : 0;
   }
   bool SaveToXML(const std::string& path) override {
     const SavedGameHeader header{GetElapsedSeconds(), m_solved != 0, GetDifficulty()};
-    return WriteSavedGame<N>(path, model(), header);
+    return WriteSavedGame<N>(path, model(), header, m_uncountedSolve);
   }
 
   // ---- Solver board, solved state and clock. ----

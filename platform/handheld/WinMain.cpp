@@ -1,6 +1,7 @@
 #include "platform/handheld/handheld_entry.h"
 #include "platform/handheld/program_host.h"
 #include "platform/host/host_common.h"
+#include "platform/host/put_back_report.h"
 #include "platform/host/save_failure_report.h"
 #include "platform/host/single_instance.h"
 #include "startup/RunApplication.h"
@@ -39,6 +40,8 @@ void PrepareDevice() {
   winapi::UseOwnFilePrompt(true);
   // A save that fails would otherwise lose the player's game without a word.
   host::InstallSaveFailureReporter();
+  // A file put back from its copy would otherwise leave the player guessing.
+  host::InstallPutBackReporter();
 }
 
 }  // namespace handheld

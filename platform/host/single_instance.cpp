@@ -1,5 +1,7 @@
 #include "platform/host/single_instance.h"
 
+#include "platform/host/put_back_report.h"
+
 #include "app/Paths.h"
 #include "base/PathBytes.h"
 #include "notus/platform/ownerdrawWin32/paint_timer.h"
@@ -33,6 +35,7 @@ bool RaisedRunningInstance(const wchar_t* window_class, const wchar_t* title) {
 void CALLBACK PaintAndAnswerLaterStarts(HWND window, UINT message, UINT_PTR id, DWORD time) {
   notus::impl::details::PaintTimerProc(window, message, id, time);
   winapi::device::AnswerRaiseRequests();
+  ShowPutBackNotices();
 }
 
 }  // namespace host

@@ -1,7 +1,7 @@
-// One handheld per user and settings folder.  A real second start of the
-// program finds the first (this test, holding the lock as the program's
-// InitInstance does), asks it to raise its window and ends at once with 0,
-// having written nothing.  A first instance that died never blocks the next
+// One game per user and settings folder, whichever program runs it.  A real
+// second start of the handheld or the desktop program finds the first (this
+// test, holding the lock as the handheld's InitInstance does), asks it to
+// raise its window and ends at once with 0, having written nothing.  A first instance that died never blocks the next
 // start, and instances with other settings folders run side by side.
 #include "tests/handheld/headless_handheld.h"
 
@@ -23,6 +23,7 @@
 #include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -43,7 +44,8 @@ std::wstring ScopeOf(const TemporaryFolder& folder) {
 
 // The program's exit code, or -1 when it did not end within `limit` (it is
 // killed then).
-int RunProgram(const std::vector<std::string>& variables, std::chrono::seconds limit, const fs::path& errors) {
+int RunProgram(const std::vector<std::string>& variables, std::chrono::seconds limit, const fs::path& errors,
+               const char* program = TAVLIN_HANDHELD_PROGRAM) {
   std::vector<std::string> environment = variables;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string variable = *entry;
@@ -55,9 +57,9 @@ int RunProgram(const std::vector<std::string>& variables, std::chrono::seconds l
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  char* argv[] = {const_cast<char*>(TAVLIN_HANDHELD_PROGRAM), nullptr};
+  char* argv[] = {const_cast<char*>(program), nullptr};
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, TAVLIN_HANDHELD_PROGRAM, &actions, nullptr, argv, env.data());
+  const int spawned = posix_spawn(&pid, program, &actions, nullptr, argv, env.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1;
   const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -73,30 +75,37 @@ int RunProgram(const std::vector<std::string>& variables, std::chrono::seconds l
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(HandheldInstance, ASecondStartRaisesTheFirstAndEndsHavingMadeNothing) {
+TEST(HandheldInstance, ASecondStartOfEitherProgramRaisesTheFirstAndEndsHavingMadeNothing) {
   TemporaryFolder settings(kFolderPrefix);
   TemporaryFolder other(kFolderPrefix);
   ASSERT_FALSE(settings.Path().empty());
   HeadlessHandheld first(1000, SIZE{240, 320}, ScopeOf(settings));
   ASSERT_TRUE(device::HoldsInstanceLock());
 
-  const fs::path errors = other.Path() / "stderr.txt";
-  const int code = RunProgram({"TAVLIN_HEADLESS=1", "TAVLIN_SETTINGS_DIR=" + settings.Path().string(),
-                               "TAVLIN_RESOURCES_DIR=" + other.Path().string()},
-                              std::chrono::seconds(20), errors);
-  EXPECT_EQ(code, 0) << "ended at once, with 0";
-  EXPECT_TRUE(fs::is_empty(settings.Path())) << "no file in the settings folder";
-  EXPECT_EQ(fs::file_size(errors), 0u) << "nothing to say";
+  const std::pair<const char*, const char*> programs[] = {{"handheld", TAVLIN_HANDHELD_PROGRAM},
+                                                          {"desktop", TAVLIN_PROGRAM}};
+  std::size_t raised = 0;
+  for (const auto& [name, program] : programs) {
+    SCOPED_TRACE(name);
+    const fs::path errors = other.Path() / "stderr.txt";
+    const int code = RunProgram({"TAVLIN_HEADLESS=1", "TAVLIN_SETTINGS_DIR=" + settings.Path().string(),
+                                 "TAVLIN_RESOURCES_DIR=" + other.Path().string()},
+                                std::chrono::seconds(20), errors, program);
+    EXPECT_EQ(code, 0) << "ended at once, with 0";
+    EXPECT_TRUE(fs::is_empty(settings.Path())) << "no file in the settings folder";
+    EXPECT_EQ(fs::file_size(errors), 0u) << "nothing to say";
 
-  // The request waits on the socket until the first one's timer reads it.
-  std::size_t answered = 0;
-  for (int tries = 0; tries < 100 && answered == 0; ++tries) {
-    PaintTimerProc(first.main(), WM_TIMER, handheld::paint_timer_id, 0);
-    answered = device::RaisesAnswered();
-    if (answered == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // The request waits on the socket until the first one's timer reads it.
+    std::size_t answered = 0;
+    for (int tries = 0; tries < 100 && answered == 0; ++tries) {
+      PaintTimerProc(first.main(), WM_TIMER, handheld::paint_timer_id, 0);
+      answered = device::RaisesAnswered() - raised;
+      if (answered == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(answered, 1u);
+    raised += answered;
+    EXPECT_EQ(device::WindowsRaised(), raised) << "its main window";
   }
-  EXPECT_EQ(answered, 1u);
-  EXPECT_EQ(device::WindowsRaised(), 1u) << "its main window";
 }
 
 // Run in a child process: claims the lock for `scope` and tells the parent,

@@ -274,6 +274,27 @@ std::uint32_t SolvesCounted(const UserSettings& settings) {
   return solves;
 }
 
+// Types the last value of the game SaveAllButTheLastValue saved and closes
+// the congratulation, keeping the settings folder as it is after each
+// rename from the last value to the dialog: each is a moment a kill could
+// leave it so.
+std::vector<Folder> SolveKeepingEachRename(HWND main, const std::filesystem::path& settings, const Player& player,
+                                           const std::function<int(DialogScript&)>& run) {
+  std::vector<Folder> moments;
+  DialogScript script(main);
+  Steps& solving =
+      script.Answer().Then().Do([&] { WatchRenames([&](const char*) { moments.push_back(Keep(settings)); }); });
+  player.Enter(
+      solving, [] { return kLast; }, TheLastValue);
+  script
+      .Answer()  // "Puzzle solved"
+      .Do([] { WatchRenames(nullptr); })
+      .Click(kOkForm, kOkButton);
+  EXPECT_EQ(run(script), 0);
+  WatchRenames(nullptr);
+  return moments;
+}
+
 // A program killed (or its power cut) while the congratulation is up ends
 // with the settings folder as it is then.  The solved game is on disk by
 // then, with the solve in the statistics, so the restart shows the solved
@@ -328,20 +349,8 @@ TEST_F(RunApplicationTest, AKillBetweenTheSolvesWritesNeverCountsItTwice) {
   SaveAllButTheLastValue();
   const std::filesystem::path settings = folders.root / "settings";
 
-  std::vector<Folder> moments;
-  {
-    DialogScript script(main);
-    Steps& solving =
-        script.Answer().Then().Do([&] { WatchRenames([&](const char*) { moments.push_back(Keep(settings)); }); });
-    player.Enter(
-        solving, [] { return kLast; }, TheLastValue);
-    script
-        .Answer()  // "Puzzle solved"
-        .Do([] { WatchRenames(nullptr); })
-        .Click(kOkForm, kOkButton);
-    EXPECT_EQ(Run(script, 0, true), 0);
-    WatchRenames(nullptr);
-  }
+  const std::vector<Folder> moments =
+      SolveKeepingEachRename(main, settings, player, [this](DialogScript& script) { return Run(script, 0, true); });
   ASSERT_GE(moments.size(), 2u) << "the solved game and the statistics";
   EXPECT_EQ(SolvesCounted(StoredSettings(0)), 1u) << "the session that was not killed";
 
@@ -410,6 +419,149 @@ TEST_F(RunApplicationTest, ASolveWhoseGameCannotBeSavedCountsNothingAndIsReporte
   script.Answer().Click(kOkForm, kOkButton);
   EXPECT_EQ(Run(script, 0, true), 0);
   EXPECT_EQ(SolvesCounted(StoredSettings(0)), 1u);
+}
+
+// A kill may come at any write of the solve.  The settings folder as each
+// rename of the solve left it is started again: the game comes back solved
+// and its solve is counted exactly once, never lost, and a further start
+// counts nothing more.
+TEST_F(RunApplicationTest, AKillAtEveryWriteOfASolveCountsItExactlyOnce) {
+  ASSERT_TRUE(folders.LoadLayouts());  // no language step
+  SaveAllButTheLastValue();
+  const std::filesystem::path settings = folders.root / "settings";
+
+  const std::vector<Folder> moments =
+      SolveKeepingEachRename(main, settings, player, [this](DialogScript& script) { return Run(script, 0, true); });
+  ASSERT_GE(moments.size(), 8u) << "the marked game, the statistics, the data block and the game again, each "
+                                   "with its copy";
+
+  for (std::size_t m = 0; m < moments.size(); ++m) {
+    SCOPED_TRACE("killed after rename " + std::to_string(m + 1) + " of " + std::to_string(moments.size()));
+    Restore(settings, moments[m]);
+    for (const char* start : {"the start after the kill", "the start after that"}) {
+      SCOPED_TRACE(start);
+      bool solved = false;
+      DialogScript script(main);
+      script.Answer().Then().Do([&] { solved = TheApplication().game->IsAlreadySolved(); });
+      EXPECT_EQ(Run(script, 0, true), 0);
+      EXPECT_TRUE(solved);
+      EXPECT_EQ(SolvesCounted(StoredSettings(0)), 1u);
+    }
+  }
+}
+
+// A write of the solve that fails (a full disk, a read-only file): by the
+// start after the session, the game is either unsolved with the solve not
+// counted, or solved with it counted once; never solved and uncounted.
+TEST_F(RunApplicationTest, AFailedWriteOfASolveNeverLeavesItSolvedAndUncounted) {
+  struct Case {
+    const char* name;
+    const char* refusing;  // the file whose renames fail
+    bool untilTheDialog;   // or for the rest of the session
+    bool solved;           // after the start that follows
+  };
+  const Case cases[] = {
+      {"the statistics refuse every write", "UserSettings0.xml", false, true},
+      {"the game refuses its write at the solve only", "current_game.xml", true, true},
+      {"the game refuses every write", "current_game.xml", false, false},
+  };
+  ASSERT_TRUE(folders.LoadLayouts());  // no language step
+  SaveAllButTheLastValue();
+  const std::filesystem::path settings = folders.root / "settings";
+  const Folder before = Keep(settings);
+  const auto reporter = SetReplaceFailureReporter([](const std::string&) {});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restore(settings, before);
+    {
+      DialogScript script(main);
+      Steps& solving = script.Answer().Then().Do([&] { FailRenamesOnto(c.refusing); });
+      player.Enter(
+          solving, [] { return kLast; }, TheLastValue);
+      script
+          .Answer()  // "Puzzle solved"
+          .Do([&] {
+            if (c.untilTheDialog) FailRenamesOnto({});
+          })
+          .Click(kOkForm, kOkButton);
+      EXPECT_EQ(Run(script, 0, true), 0);
+      FailRenamesOnto({});
+    }
+    bool solved = !c.solved;
+    DialogScript script(main);
+    script.Answer().Then().Do([&] { solved = TheApplication().game->IsAlreadySolved(); });
+    EXPECT_EQ(Run(script, 0, true), 0);
+    EXPECT_EQ(solved, c.solved);
+    EXPECT_EQ(SolvesCounted(StoredSettings(0)), c.solved ? 1u : 0u);
+  }
+  SetReplaceFailureReporter(reporter);
+}
+
+// Saves, as an earlier session would, the whole puzzle solved or with its
+// last value missing, with that mark of a solve not counted yet.
+void SaveGameMarked(bool solved, const std::string& mark) {
+  {
+    Application earlier;
+    earlier.SeGameSize(3, 1);
+    earlier.game->SetGridFromString(kPuzzle);
+    for (std::uint32_t i = 0; i < 81; ++i)
+      if (kPuzzle[i] == '0' && (solved || i != kLast))
+        earlier.game->SetCellValue(i, static_cast<std::uint8_t>(kSolution[i] - '1'));
+    if (solved) earlier.game->MarkSolved();
+    earlier.game->SetUncountedSolve(mark);
+    SerializeGameXMLCommand().Execute();
+  }
+  ResourceManager::Clear();
+}
+
+// What a start does with the solve of the game it restores, by the game's
+// mark: the solve is counted once, under the player the mark names whoever
+// plays now, unless that player's statistics name the mark already.  A
+// solved game that an earlier version saved carries no mark and was
+// counted then; a game that is not solved has no solve to count.
+TEST_F(RunApplicationTest, AStartCountsTheRestoredGamesUncountedSolveOnceUnderItsPlayer) {
+  struct Case {
+    const char* name;
+    bool solved;
+    std::string mark;
+    std::string annCounted;  // the mark in Ann's statistics
+    std::uint32_t annSolves;
+  };
+  const Case cases[] = {
+      {"Ann's solve, not in her statistics", true, "0:5a17", "", 1},
+      {"Ann's solve, her statistics counted an earlier one", true, "0:5a17", "0:0ff1", 1},
+      {"Ann's solve, in her statistics", true, "0:5a17", "0:5a17", 0},
+      {"a solved game an earlier version saved", true, "", "", 0},
+      {"a mark on a game that is not solved", false, "0:5a17", "", 0},
+      {"the solve of a player no longer listed", true, "7:5a17", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(folders.LoadLayouts());  // no language step; the earlier session's game
+    data_objects::users users;
+    AddUser(users, L"Ann");
+    AddUser(users, L"Bob");
+    users.currentId = 1;  // Bob plays now
+    WriteSettings("users.txt", SerializeUsers(users));
+    UserSettings ann(L"Ann");
+    ann.countedSolve = c.annCounted;
+    ASSERT_TRUE(SaveUserSettings(ann, 0));
+    ASSERT_TRUE(SaveUserSettings(UserSettings(L"Bob"), 1));
+    SaveGameMarked(c.solved, c.mark);
+
+    for (const char* start : {"the first start", "the start after it"}) {
+      SCOPED_TRACE(start);
+      DialogScript script(main);
+      script.Answer().Then().Do([] {});
+      EXPECT_EQ(Run(script, 0, true), 0);
+      EXPECT_EQ(SolvesCounted(StoredSettings(0)), c.annSolves);
+      EXPECT_EQ(SolvesCounted(StoredSettings(1)), 0u) << "not whoever plays now";
+      const std::string game = ReadSettings("current_game.xml");
+      EXPECT_EQ(game.find("uncounted_solve"), std::string::npos) << game;
+      EXPECT_EQ(game.find("game_already_solved=\"true\"") != std::string::npos, c.solved) << game;
+    }
+  }
 }
 
 // The main loop is left by an exception (a fault in some handler): the

@@ -1,8 +1,9 @@
-// One desktop program per settings folder.  This test runs the desktop's
-// WinMain, which holds the instance lock as the program's does, and starts
-// the real program beside it: on the same folder it asks this one to raise
-// its window and ends at once with 0, having read and written nothing, so it
-// can never write the statistics it loaded over this one's; on another
+// One game per settings folder, whichever program runs it.  This test runs
+// the desktop's WinMain, which holds the instance lock as the program's
+// does, and starts a real program beside it, the desktop's or the
+// handheld's: on the same folder it asks this one to raise its window and
+// ends at once with 0, having read and written nothing, so it can never
+// write the game and statistics it loaded over this one's; on another
 // folder it runs.
 #include "desktop_fixture.h"
 
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -41,15 +43,23 @@ std::map<fs::path, std::string> Files(const fs::path& folder) {
   return files;
 }
 
+// The real programs started beside this one.
+struct Program {
+  const char* name;
+  const char* path;
+};
+const Program kPrograms[] = {{"desktop", TAVLIN_PROGRAM}, {"handheld", TAVLIN_HANDHELD_PROGRAM}};
+void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
+
 // The real program, headless, on that settings folder.
-ChildProcess StartProgram(const fs::path& settings) {
-  return ChildProcess(TAVLIN_PROGRAM,
+ChildProcess StartProgram(const Program& program, const fs::path& settings) {
+  return ChildProcess(program.path,
                       test_support::EnvironmentWith({"TAVLIN_HEADLESS=1", "TAVLIN_SETTINGS_DIR=" + settings.string(),
                                                      test_support::WithoutLeakCheck()},
                                                     {"TAVLIN_"}));
 }
 
-class DesktopInstance : public DesktopTest {
+class DesktopInstance : public DesktopTest, public ::testing::WithParamInterface<Program> {
  protected:
   void SetUp() override {
     DesktopTest::SetUp();
@@ -84,12 +94,12 @@ class DesktopInstance : public DesktopTest {
   const TemporaryFolder other{kFolderPrefix, EarlierRun{}};
 };
 
-TEST_F(DesktopInstance, ASecondStartOnTheSameFolderRaisesTheFirstAndEndsHavingTouchedNothing) {
+TEST_P(DesktopInstance, ASecondStartOnTheSameFolderRaisesTheFirstAndEndsHavingTouchedNothing) {
   const auto before = Files(settings.Path());
   int code = -2;
   std::string said;
   EXPECT_EQ(RunHolding([&] {
-              ChildProcess second = StartProgram(settings.Path());
+              ChildProcess second = StartProgram(GetParam(), settings.Path());
               ASSERT_TRUE(second.Started());
               code = second.WaitForExit(30000);
               said = second.Errors();
@@ -103,12 +113,12 @@ TEST_F(DesktopInstance, ASecondStartOnTheSameFolderRaisesTheFirstAndEndsHavingTo
   EXPECT_EQ(device::WindowsRaised(), 1u);
 }
 
-TEST_F(DesktopInstance, AStartOnAnotherFolderRunsBesideIt) {
+TEST_P(DesktopInstance, AStartOnAnotherFolderRunsBesideIt) {
   int status = -2;
   std::string said;
   bool ranOn = false;
   EXPECT_EQ(RunHolding([&] {
-              ChildProcess beside = StartProgram(other.Path());
+              ChildProcess beside = StartProgram(GetParam(), other.Path());
               ASSERT_TRUE(beside.Started());
               ranOn = beside.WaitForExit(3000) == -1;
               kill(beside.Pid(), SIGTERM);
@@ -120,6 +130,9 @@ TEST_F(DesktopInstance, AStartOnAnotherFolderRunsBesideIt) {
   EXPECT_EQ(status, 0) << "a termination request ends it well: " << said;
   EXPECT_EQ(device::RaisesAnswered(), 0u) << "nobody asked";
 }
+
+INSTANTIATE_TEST_SUITE_P(EitherProgram, DesktopInstance, ::testing::ValuesIn(kPrograms),
+                         [](const ::testing::TestParamInfo<Program>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace desktop_test
