@@ -64,9 +64,8 @@ TEST(Program, ShowsItsTitledWindowWithTheSplashAndEndsWithTheCloseBox) {
   const unsigned long window = FindWindow(kTitle, 30000);
   ASSERT_NE(window, 0u) << "no window titled " << kTitle;
 
-  // The window starts small and grows to the screen's size for the splash;
-  // until its first paint reaches the screen it is black, so wait for the
-  // white page with the logo on it.
+  // Until its first paint reaches the screen the window is black, so wait
+  // for the white page with the logo on it.
   Picture shown;
   auto splashShown = [](const Picture& p) {
     return p.width == 480 && p.At(5, 5) == 0xFFFFFFu && p.DarkIn(0, 100, 480, 540) > 5000;
@@ -88,6 +87,29 @@ TEST(Program, ShowsItsTitledWindowWithTheSplashAndEndsWithTheCloseBox) {
   EXPECT_GT(shown.DarkIn(0, 640 - text.cy, text.cx + 1, 640), 30) << "Loading...";
   EXPECT_GT(shown.DarkIn(480 - text.cx, 640 - text.cy, 480, 640), 30) << "the address";
   EXPECT_EQ(shown.DarkIn(text.cx + 1, 640 - text.cy, 240, 640), 0) << "two lines apart";
+
+  PressCloseBox(window);
+  EXPECT_EQ(program.WaitForExit(30000), 0) << program.Errors();
+}
+
+// The window comes to the screen at its own size, the 480 x 640 of the
+// layouts on this display: never at another, to be resized a moment later.
+TEST(Program, ItsWindowIsOnlyEverMappedAtItsOwnSize) {
+  if (!winapi::sdl::IsActive() || !HaveTools()) {
+    GTEST_SKIP() << "no display (or no xdotool and import) to run the program on";
+  }
+  MapWatch watch;
+  const TemporaryFolder settings(kFolderPrefix, EarlierRun{});
+  ASSERT_TRUE(settings.Ready());
+  Program program({}, {settings.SettingsVariable()});
+  ASSERT_TRUE(program.Started());
+  const unsigned long window = FindWindow(kTitle, 30000);
+  ASSERT_NE(window, 0u) << "no window titled " << kTitle;
+  // Past the splash's first paint, when the start-up has placed the window.
+  for (int attempt = 0; attempt < 100 && Screenshot(window).At(5, 5) != 0xFFFFFFu; ++attempt)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  const std::vector<std::string> sizes = watch.MappedSizes(window);
+  EXPECT_EQ(sizes, std::vector<std::string>{"480x640"});
 
   PressCloseBox(window);
   EXPECT_EQ(program.WaitForExit(30000), 0) << program.Errors();
