@@ -57,6 +57,7 @@ TEST(Program, ShowsItsTitledWindowWithTheSplashAndEndsWithTheCloseBox) {
   if (!winapi::sdl::IsActive() || !HaveTools()) {
     GTEST_SKIP() << "no display (or no xdotool and import) to run the program on";
   }
+  MapWatch watch;
   const TemporaryFolder settings(kFolderPrefix, EarlierRun{});
   ASSERT_TRUE(settings.Ready());
   Program program({}, {settings.SettingsVariable()});
@@ -76,6 +77,9 @@ TEST(Program, ShowsItsTitledWindowWithTheSplashAndEndsWithTheCloseBox) {
   }
   ASSERT_EQ(shown.width, 480);
   ASSERT_EQ(shown.height, 640);
+  // It came to the screen at that size: never at another, to be resized a
+  // moment later.
+  EXPECT_EQ(watch.MappedSizes(window), std::vector<std::string>{"480x640"});
   // White, the logo across the middle, "Loading..." at the bottom left and
   // the web address at the bottom right, in the default font.
   const HDC screen = GetDC(nullptr);
@@ -87,29 +91,6 @@ TEST(Program, ShowsItsTitledWindowWithTheSplashAndEndsWithTheCloseBox) {
   EXPECT_GT(shown.DarkIn(0, 640 - text.cy, text.cx + 1, 640), 30) << "Loading...";
   EXPECT_GT(shown.DarkIn(480 - text.cx, 640 - text.cy, 480, 640), 30) << "the address";
   EXPECT_EQ(shown.DarkIn(text.cx + 1, 640 - text.cy, 240, 640), 0) << "two lines apart";
-
-  PressCloseBox(window);
-  EXPECT_EQ(program.WaitForExit(30000), 0) << program.Errors();
-}
-
-// The window comes to the screen at its own size, the 480 x 640 of the
-// layouts on this display: never at another, to be resized a moment later.
-TEST(Program, ItsWindowIsOnlyEverMappedAtItsOwnSize) {
-  if (!winapi::sdl::IsActive() || !HaveTools()) {
-    GTEST_SKIP() << "no display (or no xdotool and import) to run the program on";
-  }
-  MapWatch watch;
-  const TemporaryFolder settings(kFolderPrefix, EarlierRun{});
-  ASSERT_TRUE(settings.Ready());
-  Program program({}, {settings.SettingsVariable()});
-  ASSERT_TRUE(program.Started());
-  const unsigned long window = FindWindow(kTitle, 30000);
-  ASSERT_NE(window, 0u) << "no window titled " << kTitle;
-  // Past the splash's first paint, when the start-up has placed the window.
-  for (int attempt = 0; attempt < 100 && Screenshot(window).At(5, 5) != 0xFFFFFFu; ++attempt)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  const std::vector<std::string> sizes = watch.MappedSizes(window);
-  EXPECT_EQ(sizes, std::vector<std::string>{"480x640"});
 
   PressCloseBox(window);
   EXPECT_EQ(program.WaitForExit(30000), 0) << program.Errors();
