@@ -6,7 +6,8 @@
 // type. The game creates the view and keeps it; the form only places its
 // window.
 //
-// Mouse: a press selects the cell under the pointer, found proportionally
+// Mouse (the primary button, the only one the window controller hands a
+// window): a press selects the cell under the pointer, found proportionally
 // (x * S / width), clamped into the grid; any release clicks the selected
 // cell; moves do nothing (no drag selection). Keys, on key-down only:
 // Return and Space click, Delete removes the value, the arrows move the

@@ -1,7 +1,8 @@
 // The behaviour every pressable widget shares, written once over the area it
 // is pressed in (press_target.h: a virtual window or a window rectangle):
-//   - generate_buttonClicked_strategy: a press and a release of any mouse
-//     button both inside raise a click {model id, 0} on the widget's display;
+//   - generate_buttonClicked_strategy: a press and a release of the mouse
+//     button both inside raise a click {model id, 0} on the widget's display
+//     (the window controller hands widgets the primary button only);
 //   - push_button_mouse_strategy: the model's pressed face follows the mouse
 //     while the press lasts;
 //   - push_button_key_strategy: Return or Space presses the button and its

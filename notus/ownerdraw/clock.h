@@ -49,12 +49,18 @@ struct clock_model {
 };
 
 // The glyph is a square, as large as the button's height allows, but the
-// time comes first: beside it the glyph takes only what the text leaves at
-// the program's text size, though never less than a line of that text, so
-// the time reads whole wherever the scaled layout makes the button narrow
-// for its height (a tall screen scales the height up while the width
-// stays).  The glyph stands at the left, centred in the height; alone it is
-// centred both ways.
+// time comes first: beside it the glyph takes only what the text and its
+// margin leave at the program's text size, though never less than a line of
+// that text, so the time reads whole wherever the scaled layout makes the
+// button narrow for its height (a tall screen scales the height up while
+// the width stays).  The glyph stands at the left, centred in the height;
+// alone it is centred both ways.
+//
+// The margin keeps the time's last digit off the button's right edge, where
+// the focus ring runs: 1 px in and 1 px wide, anti-aliased over the outer
+// 2 px, so 3 px leave a blank column between them.
+inline constexpr int time_right_margin = 3;
+
 struct clock_paint_strategy : notus::handle_event<notus::impl::ev_paint> {
   template <class View>
   bool on_paint(notus::impl::ev_paint& p, View& v) {
@@ -71,10 +77,12 @@ struct clock_paint_strategy : notus::handle_event<notus::impl::ev_paint> {
       const bool timed = od::has_time_formatter();
       const std::wstring time = timed ? od::format_time(model.elapsed_seconds()) : std::wstring();
       const auto text = dev->text_extent(time);
-      const int side = timed ? std::clamp(width - text.width, std::min(square, text.height), square) : square;
+      const int room = width - time_right_margin - text.width;
+      const int side = timed ? std::clamp(room, std::min(square, text.height), square) : square;
       od::draw_glyph(*dev, model.shown_glyph, {side, side}, {client.left, client.top + (height - side) / 2});
       if (timed) {
-        dev->draw_text(time, {client.left + side, client.top, client.right, client.bottom}, od::caption_left);
+        dev->draw_text(time, {client.left + side, client.top, client.right - time_right_margin, client.bottom},
+                       od::caption_left);
         ops::invalidate(h);
       }
     } else {

@@ -88,7 +88,8 @@ void raise(D& d, const Payload& payload) {
 }
 
 // The press-and-release rule shared by the click and selection strategies:
-// a button-down of any button inside, while the area holds no capture, takes
+// a button-down inside (of the primary button, the only one the window
+// controller hands a widget), while the area holds no capture, takes
 // the capture and arms; a button-up while armed gives the capture back and
 // disarms first.  Answers true for that button-up when it falls inside: the
 // press is complete.

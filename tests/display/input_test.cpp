@@ -150,7 +150,9 @@ TEST_F(OnDisplay, TextTypedIntoTheNativeEditControlIsItsTextAndShows) {
 
   // The control shows itself: nobody repainted the main window.
   const Picture shown = Screenshot(window);
-  ASSERT_EQ(shown.width, 100);
+  RECT client{};
+  GetClientRect(main, &client);
+  ASSERT_EQ(shown.width, client.right - client.left);
   EXPECT_GT(shown.DarkIn(place.left, place.top, place.left + 40, place.bottom), 10) << "the typed text";
   EXPECT_EQ(shown.At(place.right - 3, place.top + 2), 0xFFFFFFu) << "on the control's white";
 }

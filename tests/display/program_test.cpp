@@ -57,6 +57,7 @@ TEST(Program, ShowsItsTitledWindowWithTheSplashAndEndsWithTheCloseBox) {
   if (!winapi::sdl::IsActive() || !HaveTools()) {
     GTEST_SKIP() << "no display (or no xdotool and import) to run the program on";
   }
+  MapWatch watch;
   const TemporaryFolder settings(kFolderPrefix, EarlierRun{});
   ASSERT_TRUE(settings.Ready());
   Program program({}, {settings.SettingsVariable()});
@@ -64,9 +65,8 @@ TEST(Program, ShowsItsTitledWindowWithTheSplashAndEndsWithTheCloseBox) {
   const unsigned long window = FindWindow(kTitle, 30000);
   ASSERT_NE(window, 0u) << "no window titled " << kTitle;
 
-  // The window starts small and grows to the screen's size for the splash;
-  // until its first paint reaches the screen it is black, so wait for the
-  // white page with the logo on it.
+  // Until its first paint reaches the screen the window is black, so wait
+  // for the white page with the logo on it.
   Picture shown;
   auto splashShown = [](const Picture& p) {
     return p.width == 480 && p.At(5, 5) == 0xFFFFFFu && p.DarkIn(0, 100, 480, 540) > 5000;
@@ -77,6 +77,9 @@ TEST(Program, ShowsItsTitledWindowWithTheSplashAndEndsWithTheCloseBox) {
   }
   ASSERT_EQ(shown.width, 480);
   ASSERT_EQ(shown.height, 640);
+  // It came to the screen at that size: never at another, to be resized a
+  // moment later.
+  EXPECT_EQ(watch.MappedSizes(window), std::vector<std::string>{"480x640"});
   // White, the logo across the middle, "Loading..." at the bottom left and
   // the web address at the bottom right, in the default font.
   const HDC screen = GetDC(nullptr);

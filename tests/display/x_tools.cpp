@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -88,6 +89,51 @@ void PressCloseBox(unsigned long window) {
   XSendEvent(display, window, False, NoEventMask, &event);
   XFlush(display);
   XCloseDisplay(display);
+}
+
+struct MapWatch::State {
+  Display* display = nullptr;
+  std::map<Window, std::string> size;  // as last made or configured
+  std::map<Window, std::vector<std::string>> mapped;
+};
+
+MapWatch::MapWatch() : state_(new State) {
+  state_->display = XOpenDisplay(nullptr);
+  if (state_->display != nullptr) {
+    XSelectInput(state_->display, DefaultRootWindow(state_->display), SubstructureNotifyMask);
+    XSync(state_->display, False);
+  }
+}
+
+MapWatch::~MapWatch() {
+  if (state_->display != nullptr) {
+    XCloseDisplay(state_->display);
+  }
+  delete state_;
+}
+
+std::vector<std::string> MapWatch::MappedSizes(unsigned long window) {
+  Display* display = state_->display;
+  if (display == nullptr) {
+    return {};
+  }
+  const auto describe = [](int width, int height) { return std::to_string(width) + "x" + std::to_string(height); };
+  XSync(display, False);
+  while (XPending(display) > 0) {
+    XEvent event;
+    XNextEvent(display, &event);
+    switch (event.type) {
+      case CreateNotify:
+        state_->size[event.xcreatewindow.window] = describe(event.xcreatewindow.width, event.xcreatewindow.height);
+        break;
+      case ConfigureNotify:
+        state_->size[event.xconfigure.window] = describe(event.xconfigure.width, event.xconfigure.height);
+        break;
+      case MapNotify: state_->mapped[event.xmap.window].push_back(state_->size[event.xmap.window]); break;
+      default: break;
+    }
+  }
+  return state_->mapped[window];
 }
 
 bool HaveTools() { return std::system("command -v xdotool >/dev/null 2>&1 && command -v import >/dev/null 2>&1") == 0; }

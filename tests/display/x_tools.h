@@ -31,6 +31,26 @@ Picture Screenshot(unsigned long window);
 // What a window manager sends when the player presses the close box.
 void PressCloseBox(unsigned long window);
 
+// Watches the windows on the root window from its making on, through a
+// connection of its own: the size each had whenever it was mapped, so a
+// window that shows at one size and is resized a moment later is seen,
+// however short the moment.  Without a window manager the program's
+// windows are the root's children themselves.
+class MapWatch {
+ public:
+  MapWatch();
+  ~MapWatch();
+  MapWatch(const MapWatch&) = delete;
+  MapWatch& operator=(const MapWatch&) = delete;
+
+  // "WxH" for each time `window` was mapped up to now, in order.
+  std::vector<std::string> MappedSizes(unsigned long window);
+
+ private:
+  struct State;
+  State* state_;
+};
+
 // Whether the tools the tests drive the display with are installed.
 bool HaveTools();
 

@@ -101,19 +101,29 @@ TEST_P(ClockScreensTest, TheTimeReadsWholeBesideItsGlyph) {
                                        << Describe(clock);
   EXPECT_LE(shown.glyph->right, time.box.left)
       << "the time " << Describe(time.box) << " over the glyph " << Describe(*shown.glyph);
+  // The clock, clicked, has the focus, whose ring runs 1 px inside its edge
+  // and is 1 px wide, so anti-aliased it darkens the outer 2 px: the time's
+  // last digit keeps at least one blank pixel column inside it.
+  const forms_test::Ink ink = forms_test::InkShownIn(time);
+  EXPECT_GE(clock.right - (time.box.left + ink.box.right), 3)
+      << "the time's ink ends at " << time.box.left + ink.box.right << " in the clock " << Describe(clock);
 }
 
 // Each side from the smallest up, the other at its smallest, where the
 // layouts shrink one way far more than the other; then devices of common
-// shapes, and the largest.
+// shapes, and the largest; each in both languages, which have layouts of
+// their own.
 std::vector<Screen> Screens() {
-  std::vector<Screen> screens;
+  std::vector<Screen> sizes;
   for (int height : {240, 280, 320, 360, 400, 440, 480, 560, 640, 800, 1024, 1600, 2560, 4096})
-    screens.push_back({240, height});
-  for (int width : {320, 400, 480, 640, 800, 1600, 4096}) screens.push_back({width, 240});
+    sizes.push_back({240, height});
+  for (int width : {320, 400, 480, 640, 800, 1600, 4096}) sizes.push_back({width, 240});
   for (const Screen s : {Screen{320, 480}, Screen{480, 640}, Screen{480, 800}, Screen{1080, 1920}, Screen{1920, 1080},
                          Screen{2160, 3840}, Screen{4096, 4096}})
-    screens.push_back(s);
+    sizes.push_back(s);
+  std::vector<Screen> screens;
+  for (const wchar_t* language : {L"en", L"de"})
+    for (const Screen s : sizes) screens.push_back({s.width, s.height, language});
   return screens;
 }
 

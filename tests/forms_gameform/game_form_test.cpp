@@ -2,10 +2,13 @@
 // and the way it is shown (deferred, the game activated, the Game tab
 // selected, the puzzle information only on request).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
+#include "forms/gameobject/Game.h"
 #include "game/commands/ExecuteCommand.h"
 #include "game/commands/HintCommands.h"
 #include "tests/support/gameform_fixture.h"
@@ -158,6 +161,66 @@ TEST_F(GameFormCommandsTest, ControlZUndoesAndControlShiftZRedoes) {
     // Nothing stays held into the next case.
     for (int key : {VK_CONTROL, VK_SHIFT, int{'Z'}, VK_F11}) winapi::headless::InjectKey(main, key, false);
     Settle();
+  }
+}
+
+// Only the primary button presses: a right or a middle click on the form's
+// widgets (a glyph button, the clock, a cell of the grid, a key of its
+// keypad, a tab) through the real window procedure changes nothing that a
+// left click there changes.
+TEST_F(GameFormCommandsTest, OnlyTheLeftButtonPressesTheFormsWidgets) {
+  using winapi::headless::MouseButton;
+  // Each case starts a new game.
+  const auto game = [this]() -> Game<3>& { return dynamic_cast<Game<3>&>(*state->game); };
+  const auto centre = [](const auto& view) {
+    const auto r = forms::window_ops::rect(view.display().handle());
+    return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  };
+  const auto item = [](int form, int id) {
+    const ItemConfig c = ResourceManager::GetItemConfig(form, id);
+    return POINT{(c.left + c.right) / 2, (c.top + c.bottom) / 2};
+  };
+  // Cell 40, in the middle of the grid, is empty: a click there selects it
+  // and opens the value keypad.
+  const auto openKeypad = [&] {
+    const POINT grid = centre(game().gridView());
+    winapi::headless::InjectClick(main, grid.x, grid.y);
+    Settle();
+  };
+  const struct {
+    const char* name;
+    std::function<void()> prepare;
+    std::function<POINT()> where;
+  } cases[] = {
+      {"hint step", [] {}, [&] { return item(GameForm::kForm, GameForm::kHintStepItem); }},
+      {"clock", [] {}, [&] { return centre(game().clockView()); }},
+      {"grid cell", [] {}, [&] { return centre(game().gridView()); }},
+      {"keypad key", openKeypad, [&] { return centre(*game().keypads().value.digits[1]); }},
+      {"menu tab", [] {}, [&] { return item(application_tab_bar::kTabBarForm, application_tab_bar::kMenuTab); }},
+  };
+  // What a press of any of them changes.
+  const auto describe = [&] {
+    int keys = 0;
+    for (const auto& key : game().keypads().value.digits) keys += key && Visible(*key) ? 1 : 0;
+    return Cells() + " clock " + std::to_string(game().clockView().model().shown) + " selected " +
+           std::to_string(game().gridView().model().selected) + " keys " + std::to_string(keys) + " menu " +
+           std::to_string(state->currentForm && typeid(*state->currentForm) != typeid(GameForm::Manager)) + " tabs " +
+           Highlight();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewPuzzleOnTheForm();
+    c.prepare();
+    const std::string before = describe();
+    const POINT at = c.where();
+    for (const MouseButton button : {MouseButton::right, MouseButton::middle}) {
+      winapi::headless::InjectClick(main, at.x, at.y, button);
+      EXPECT_FALSE(Settle());
+      EXPECT_EQ(describe(), before) << (button == MouseButton::right ? "right" : "middle");
+    }
+    winapi::headless::InjectClick(main, at.x, at.y, MouseButton::left);
+    Settle();
+    EXPECT_NE(describe(), before) << "left";
   }
 }
 

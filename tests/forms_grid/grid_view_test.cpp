@@ -107,9 +107,15 @@ TEST_F(GridViewTest, PressSelectsTheCellUnderThePointerReleaseClicks) {
     EXPECT_EQ(game->Effects(), (Effects{"select " + std::to_string(c.cell), "click"}));
   }
   EXPECT_TRUE(window_ops::has_focus(view->display().handle()));
-  // Any button; moves with a button held select nothing.
+  // Only the primary button selects and clicks; moves with a button held
+  // select nothing.
   game->calls.clear();
   press(20 + 10, 30 + 10, widget_test::buttons::right);
+  release(20 + 10, 30 + 10, widget_test::buttons::right);
+  press(20 + 10, 30 + 10, widget_test::buttons::middle);
+  release(20 + 10, 30 + 10, widget_test::buttons::middle);
+  EXPECT_TRUE(game->Effects().empty());
+  press(20 + 10, 30 + 10);
   route(widget_test::mouse(widget_test::mouse_action::move, 20 + 200, 30 + 200));
   route(widget_test::mouse(widget_test::mouse_action::double_click, 20 + 200, 30 + 200));
   EXPECT_EQ(game->Effects(), (Effects{"select 0"}));

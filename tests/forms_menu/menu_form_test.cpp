@@ -265,6 +265,25 @@ TEST_F(MenuFormTest, ExitPostsQuitAndOtherIdsDoNothing) {
   EXPECT_EQ(Menu(), &menu);
 }
 
+// Only the primary button presses: a right or a middle click on Exit,
+// through the real window procedure, leaves the game running; a left click
+// ends it.
+TEST_F(MenuFormTest, OnlyALeftClickOnExitEndsTheGame) {
+  using winapi::headless::MouseButton;
+  mainform::Manager& menu = OpenMenu();
+  const ItemConfig exit = ResourceManager::GetItemConfig(mainform::kForm, mainform::kExitItem);
+  const int x = (exit.left + exit.right) / 2, y = (exit.top + exit.bottom) / 2;
+  for (const auto& [name, button] :
+       {std::pair{"right", MouseButton::right}, std::pair{"middle", MouseButton::middle}}) {
+    SCOPED_TRACE(name);
+    winapi::headless::InjectClick(main, x, y, button);
+    EXPECT_FALSE(Settle()) << "no quit";
+    EXPECT_EQ(Menu(), &menu);
+  }
+  winapi::headless::InjectClick(main, x, y, MouseButton::left);
+  EXPECT_TRUE(Settle()) << "the loop is told to end";
+}
+
 // A form is complete before it replaces the current one: with an item of
 // its layout missing, the build throws and the old form (and the game's
 // state) stays.

@@ -48,20 +48,20 @@ TEST_F(Clock, PausedItShowsTheAccumulatedTimeAndStays) {
   m.shown = true;
   m.m_paused = 1;
   m.m_accumulated = 3725;
-  EXPECT_EQ(texts(), calls{"draw_text(\"01:02:05\", {20,0,100,20}, 4)"});
+  EXPECT_EQ(texts(), calls{"draw_text(\"01:02:05\", {20,0,97,20}, 4)"});
   winapi::headless::AdvanceTickCount(7'000);
-  EXPECT_EQ(texts(), calls{"draw_text(\"01:02:05\", {20,0,100,20}, 4)"});
+  EXPECT_EQ(texts(), calls{"draw_text(\"01:02:05\", {20,0,97,20}, 4)"});
 }
 
 TEST_F(Clock, RunningItFollowsTheTickCount) {
   auto& m = clock->model();
   m.shown = true;
   m.m_accumulated = 100;
-  EXPECT_EQ(texts(), calls{"draw_text(\"00:01:40\", {20,0,100,20}, 4)"});
+  EXPECT_EQ(texts(), calls{"draw_text(\"00:01:40\", {20,0,97,20}, 4)"});
   winapi::headless::AdvanceTickCount(61'999);
-  EXPECT_EQ(texts(), calls{"draw_text(\"00:02:41\", {20,0,100,20}, 4)"});
+  EXPECT_EQ(texts(), calls{"draw_text(\"00:02:41\", {20,0,97,20}, 4)"});
   winapi::headless::AdvanceTickCount(3'600'001);
-  EXPECT_EQ(texts(), calls{"draw_text(\"01:02:42\", {20,0,100,20}, 4)"});
+  EXPECT_EQ(texts(), calls{"draw_text(\"01:02:42\", {20,0,97,20}, 4)"});
 }
 
 // The glyph stays h x h in a wide button: at the left with the time beside
@@ -72,7 +72,7 @@ TEST_F(Clock, TwoClicksRestoreTheCentredGlyph) {
   EXPECT_TRUE(clock->model().shown);
   EXPECT_EQ(paint(), (calls{
                          "glyph(119, 20x20, (0,0))",
-                         "draw_text(\"00:00:00\", {20,0,100,20}, 4)",
+                         "draw_text(\"00:00:00\", {20,0,97,20}, 4)",
                          "frame_rounded_rect({1,1,99,19}, 5, 1, 0x009BFF, 255)",
                      }));
   click(50, 10);

@@ -37,8 +37,9 @@ const std::vector<press_case> kPressCases = {
     {"press in, out and back in, release in",
      {"down 20 20", "move 80 20", "move 30 20", "up 30 20"},
      "PC -C PC click:- --"},
-    {"right button", {"down 20 20 right", "up 20 20 right"}, "PC click:- --"},
-    {"middle button", {"down 20 20 middle", "up 20 20 middle"}, "PC click:- --"},
+    // Only the primary button presses.
+    {"right button", {"down 20 20 right", "up 20 20 right"}, "-- --"},
+    {"middle button", {"down 20 20 middle", "up 20 20 middle"}, "-- --"},
     {"release on the right edge", {"down 20 20", "up 70 20"}, "PC --"},
     {"release on the bottom edge", {"down 20 20", "up 20 30"}, "PC --"},
     {"release on the left and top edges", {"down 20 20", "up 10 10"}, "PC click:- --"},
@@ -50,9 +51,9 @@ const std::vector<press_case> kPressCases = {
     {"space down, return up", {"keydown space", "keyup return"}, "PC click:P --"},
     {"a key-up alone", {"keyup space"}, "--"},
     {"other keys", {"keydown home", "keyup home"}, "-- --"},
-    {"any button's release ends the press",
+    {"another button's release leaves the press alone",
      {"down 20 20", "down 20 20 right", "up 20 20 right", "up 20 20"},
-     "PC PC click:- -- --"},
+     "PC PC PC click:- --"},
 };
 
 // A push button on some display: the test drives it and reads its state.

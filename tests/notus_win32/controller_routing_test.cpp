@@ -100,6 +100,37 @@ TEST_F(Routing, CaptureBeatsHitTestingAndKeepsTheFocusWhereItIs) {
   EXPECT_FALSE(controller.set_focus(b.get()));
 }
 
+// Only the primary button presses: the press and release of another one
+// reach the listeners (a tool tip goes at any press) but neither focus nor
+// reach the window under the pointer, nor end the press of the window that
+// holds the capture.
+TEST_F(Routing, OnlyThePrimaryButtonPressesAWindow) {
+  auto button = make_window("button", log, {{0, 0, 50, 50}});
+  auto hint = make_window("hint", log, {{0, 0, 400, 400}}, winobj_virtual_window::flag_listener);
+  for (const int other : {2, 3}) {
+    SCOPED_TRACE("button " + std::to_string(other));
+    log.clear();
+    route(mouse(mouse_action::down, 10, 10, other));
+    route(mouse(mouse_action::up, 10, 10, other));
+    EXPECT_EQ(log, (journal{"hint:mouse 3 10,10", "hint:mouse 4 10,10"}));
+    EXPECT_EQ(controller.focused(), nullptr);
+    EXPECT_EQ(controller.pressed(), nullptr);
+
+    controller.capture(button.get());
+    log.clear();
+    route(mouse(mouse_action::up, 10, 10, other));
+    route(mouse(mouse_action::move, 12, 10, other));
+    EXPECT_EQ(log, (journal{"hint:mouse 4 10,10", "button:mouse 0 12,10", "hint:mouse 0 12,10"}));
+    controller.release_capture(button.get());
+  }
+  log.clear();
+  route(press(10, 10));
+  route(release(10, 10));
+  EXPECT_EQ(log, (journal{"button:state 3", "button:mouse 3 10,10", "hint:mouse 3 10,10", "button:mouse 4 10,10",
+                          "hint:mouse 4 10,10"}));
+  EXPECT_EQ(controller.focused(), button.get());
+}
+
 TEST_F(Routing, PressFocusesAFocusableTargetAndRemembersIt) {
   auto plain = make_window("plain", log, {{0, 0, 50, 50}});
   auto label = make_window("label", log, {{100, 0, 150, 50}}, winobj_virtual_window::flag_never_focused);

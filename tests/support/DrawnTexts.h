@@ -75,11 +75,13 @@ inline SIZE ExtentOf(const DrawnText& drawn) { return ExtentOf(drawn.text, drawn
 // The ink of a line drawn whole: drawn at lineHeight (0: the default font)
 // unclipped on white into a memory image of its own, and read back.  The
 // extent is the box of the pixels it darkens; darkness sums how much it
-// darkens them, so that two drawings of one text compare.
+// darkens them, so that two drawings of one text compare.  box is where
+// those pixels lie in the image read.
 struct Ink {
   int width = 0;
   int height = 0;
   long long darkness = 0;
+  RECT box{};
 };
 
 // The darkness of the pixels of a 32-bit top-down row-major image within
@@ -96,7 +98,7 @@ inline Ink InkIn(const std::uint32_t* pixels, int stride, const RECT& area) {
       box = {std::min(box.left, LONG(x)), std::min(box.top, LONG(y)), std::max(box.right, LONG(x + 1)),
              std::max(box.bottom, LONG(y + 1))};
     }
-  if (ink.darkness > 0) ink = {box.right - box.left, box.bottom - box.top, ink.darkness};
+  if (ink.darkness > 0) ink = {box.right - box.left, box.bottom - box.top, ink.darkness, box};
   return ink;
 }
 

@@ -117,24 +117,29 @@ class GameFormTest : public dialogs_test::DialogsTest {
   std::vector<std::pair<std::uint32_t, std::uint32_t>> hintsShown;
 };
 
-// A screen the handheld accepts, for tests that run on several.
+// A screen the handheld accepts, for tests that run on several, and the
+// language whose layouts and texts are loaded for it.
 struct Screen {
   int width, height;
+  const wchar_t* language = L"en";
 };
 
+// "240x320", and "240x320_de" in another language than English.
 inline std::string ScreenName(const ::testing::TestParamInfo<Screen>& info) {
-  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+  const std::wstring language = info.param.language;
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
+         (language == L"en" ? "" : "_" + std::string(language.begin(), language.end()));
 }
 
-// The game form's host with the layouts loaded for the test's screen,
-// scaled from 480 x 640, and a new game of the puzzle, hidden.
+// The game form's host with the layouts loaded for the test's screen, in its
+// language, scaled from 480 x 640, and a new game of the puzzle, hidden.
 class GameFormOnScreenTest : public GameFormTest, public ::testing::WithParamInterface<Screen> {
  protected:
   void SetUp() override {
     GameFormTest::SetUp();
     const Screen screen = GetParam();
-    ASSERT_TRUE(
-        LoadResourceStrings(CachedResourcesFileName(), ResourcesFileName(), L"en", screen.width, screen.height));
+    ASSERT_TRUE(LoadResourceStrings(CachedResourcesFileName(), ResourcesFileName(), screen.language, screen.width,
+                                    screen.height));
     // The frame sizes the main window to the loaded layout's screen.
     state.reset();
     state = std::make_unique<Application>();

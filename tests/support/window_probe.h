@@ -19,8 +19,9 @@ using platform_event = event<notus::traits>;
 
 using notus::impl::mouse_action;
 
-inline platform_event mouse(mouse_action action, int x, int y) {
-  return platform_event(notus::impl::ev_mouse{0, action, 1, x, y});
+// button: 1 left, 2 middle, 3 right.
+inline platform_event mouse(mouse_action action, int x, int y, int button = 1) {
+  return platform_event(notus::impl::ev_mouse{0, action, button, x, y});
 }
 inline platform_event press(int x, int y) { return mouse(mouse_action::down, x, y); }
 inline platform_event release(int x, int y) { return mouse(mouse_action::up, x, y); }

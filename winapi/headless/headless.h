@@ -40,9 +40,10 @@ void Inject(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void InjectKey(HWND topLevel, int virtualKey, bool down);
 // A typed character (as the text input of a real backend gives it).
 void InjectChar(HWND topLevel, wchar_t character);
-// Left button down and up at a client point of `topLevel`, delivered to the
+// A button's down and up at a client point of `topLevel`, delivered to the
 // window under the point in that window's coordinates.
-void InjectClick(HWND topLevel, int x, int y);
+enum class MouseButton { left, right, middle };
+void InjectClick(HWND topLevel, int x, int y, MouseButton button = MouseButton::left);
 
 // --- Pixels -----------------------------------------------------------------
 // What the window shows: its surface with its visible children over it.
@@ -100,6 +101,10 @@ void SetWindowFrame(const RECT& thickness);
 
 // What the backend was told about top-level windows.
 HCURSOR WindowCursor(HWND topLevel);
+// The client sizes the window was on screen at since it was made, in order:
+// one when it is shown, and one at each change of size while it is shown.
+// A window that never showed has none.
+std::vector<SIZE> ShownSizes(HWND topLevel);
 // Surface changes reported since the last Reset or TakeDrawnRect, as one
 // bounding rectangle in the top-level's client coordinates.
 RECT TakeDrawnRect(HWND topLevel);

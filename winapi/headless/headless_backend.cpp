@@ -33,7 +33,14 @@ int FirstButton(UINT type) {
 struct TopLevelState {
   HCURSOR cursor = nullptr;
   RECT drawn{0, 0, 0, 0};
+  std::vector<SIZE> shownSizes;
 };
+
+SIZE ClientSize(HWND hwnd) {
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  return SIZE{client.right - client.left, client.bottom - client.top};
+}
 
 class HeadlessBackend final : public Backend {
  public:
@@ -83,8 +90,22 @@ class HeadlessBackend final : public Backend {
 
   void WindowCreated(HWND hwnd) override { windows_[hwnd] = TopLevelState{}; }
   void WindowDestroyed(HWND hwnd) override { windows_.erase(hwnd); }
-  void WindowPlaced(HWND) override {}
-  void WindowShown(HWND, bool) override {}
+  void WindowPlaced(HWND hwnd) override {
+    const auto found = windows_.find(hwnd);
+    if (found == windows_.end() || !IsWindowVisible(hwnd)) {
+      return;
+    }
+    std::vector<SIZE>& sizes = found->second.shownSizes;
+    const SIZE size = ClientSize(hwnd);
+    if (sizes.empty() || sizes.back().cx != size.cx || sizes.back().cy != size.cy) {
+      sizes.push_back(size);
+    }
+  }
+  void WindowShown(HWND hwnd, bool visible) override {
+    if (const auto found = windows_.find(hwnd); found != windows_.end() && visible) {
+      found->second.shownSizes.push_back(ClientSize(hwnd));
+    }
+  }
   void WindowTextChanged(HWND) override {}
   // Only windows the backend still knows are updated: a window may draw
   // or change after WindowDestroyed (from its WM_DESTROY), and an entry made
@@ -200,14 +221,21 @@ void InjectChar(HWND topLevel, wchar_t character) {
   PostInputMessage(KeyboardTarget(topLevel), WM_CHAR, static_cast<WPARAM>(character), 1);
 }
 
-void InjectClick(HWND topLevel, int x, int y) {
+void InjectClick(HWND topLevel, int x, int y, MouseButton button) {
   const HWND target = WindowFromClientPoint(topLevel, POINT{x, y});
   POINT point{x, y};
   ClientToScreen(topLevel, &point);
   ScreenToClient(target, &point);
   const LPARAM where = MAKELPARAM(point.x, point.y);
-  PostInputMessage(target, WM_LBUTTONDOWN, MK_LBUTTON, where);
-  PostInputMessage(target, WM_LBUTTONUP, 0, where);
+  struct Messages {
+    UINT down, up;
+    WPARAM held;
+  };
+  const Messages messages = button == MouseButton::right    ? Messages{WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON}
+                            : button == MouseButton::middle ? Messages{WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON}
+                                                            : Messages{WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON};
+  PostInputMessage(target, messages.down, messages.held, where);
+  PostInputMessage(target, messages.up, 0, where);
 }
 
 Image Capture(HWND topLevel) { return ComposeWindow(topLevel); }
@@ -227,6 +255,11 @@ void SetWindowFrame(const RECT& thickness) { Instance().frame_ = thickness; }
 HCURSOR WindowCursor(HWND topLevel) {
   const auto found = Instance().windows_.find(topLevel);
   return found == Instance().windows_.end() ? nullptr : found->second.cursor;
+}
+
+std::vector<SIZE> ShownSizes(HWND topLevel) {
+  const auto found = Instance().windows_.find(topLevel);
+  return found == Instance().windows_.end() ? std::vector<SIZE>{} : found->second.shownSizes;
 }
 
 RECT TakeDrawnRect(HWND topLevel) {

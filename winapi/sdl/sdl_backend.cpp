@@ -143,6 +143,10 @@ class SdlBackend final : public Backend, public device::DeviceShell {
     if (const TopLevel* owner = Find(OwnerOf(hwnd))) {
       SDL_SetWindowModalFor(window, owner->window);
       x11::MarkModalDialog(window);
+    } else {
+      // The work area (WorkArea) is the screen less this window's frame,
+      // which the program's windows are sized by before they show.
+      x11::RequestFrameExtents(window);
     }
   }
 

@@ -299,6 +299,62 @@ std::optional<FrameSides> FrameAround(SDL_Window* window) {
   return ManagerRuns(x.display) ? kFrameAllowance : FrameSides{};
 }
 
+namespace {
+
+// Whether the running manager lists `feature` in _NET_SUPPORTED.
+bool ManagerSupports(Display* display, const char* feature) {
+  const Atom wanted = XInternAtom(display, feature, False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  bool supported = false;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_SUPPORTED", False), 0, 1024,
+                         False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+      data != nullptr && format == 32) {
+    const auto* atoms = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long i = 0; i < count && !supported; ++i) {
+      supported = atoms[i] == wanted;
+    }
+  }
+  if (data != nullptr) {
+    XFree(data);
+  }
+  return supported;
+}
+
+}  // namespace
+
+// The manager answers by setting _NET_FRAME_EXTENTS on the window; one that
+// is slow to answer costs the start at most the wait, after which
+// FrameAround's allowance stands in.
+void RequestFrameExtents(SDL_Window* window) {
+  constexpr auto kAnswerWait = std::chrono::milliseconds(250);
+  constexpr auto kAnswerPoll = std::chrono::milliseconds(5);
+  const XWindowOf x = XWindowFor(window);
+  if (x.display == nullptr) {
+    return;
+  }
+  const OwnRequests own(x.display);
+  if (!ManagerRuns(x.display) || !ManagerSupports(x.display, "_NET_REQUEST_FRAME_EXTENTS") ||
+      FrameExtents(x.display, x.window)) {
+    return;
+  }
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = x.window;
+  request.xclient.message_type = XInternAtom(x.display, "_NET_REQUEST_FRAME_EXTENTS", False);
+  request.xclient.format = 32;
+  XSendEvent(x.display, DefaultRootWindow(x.display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &request);
+  XFlush(x.display);
+  const auto deadline = std::chrono::steady_clock::now() + kAnswerWait;
+  while (!FrameExtents(x.display, x.window) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(kAnswerPoll);
+  }
+}
+
 unsigned long DestroyedWindow(const SDL_Event& event) {
   if (event.type != SDL_SYSWMEVENT || event.syswm.msg == nullptr || event.syswm.msg->subsystem != SDL_SYSWM_X11) {
     return 0;

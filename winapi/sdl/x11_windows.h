@@ -87,6 +87,14 @@ struct FrameSides {
 };
 std::optional<FrameSides> FrameAround(SDL_Window* window);
 
+// Asks a manager that offers it (EWMH's _NET_REQUEST_FRAME_EXTENTS) what
+// frame it will give `window`, not yet shown, and waits a moment for the
+// answer, which FrameAround then reads: a window can be sized for the work
+// area before it is first on the screen, rather than shown at a size the
+// frame it then gets makes too large.  Nothing where no manager runs, one
+// does not offer it, or without X.
+void RequestFrameExtents(SDL_Window* window);
+
 // The X window that an SDL_SYSWMEVENT reports destroyed, or 0.
 unsigned long DestroyedWindow(const SDL_Event& event);
 

@@ -65,6 +65,9 @@ class virtual_window_controller {
   bool focus_next_in_group();  // next in group, else next other group
   bool focus_prev_in_group();  // previous in group, else previous other group
 
+  // The button that presses (ev_mouse's button 1, the left one).
+  static constexpr word primary_button = 1;
+
   // Routing of a platform event: mouse (kind 1) and key (kind 2) events;
   // everything else is dropped.
   void dispatch(event<traits>& e);

@@ -38,9 +38,21 @@ void virtual_window_controller::notify_listeners(const window_list& listeners, e
 
 // Coordinates arrive in main-window client coordinates.  The receiver gets
 // them made local to its rectangle; listeners get them unchanged.
+//
+// Only the primary button presses, as on every desktop: a press or release
+// of another button reaches the listeners (a tool tip goes at any press)
+// but no window, neither the one under the pointer, which it would focus
+// and click, nor the one holding the capture, whose own press its release
+// would end.  Filtering here rather than in each widget's strategies keeps
+// every pressable widget, the grid and the keypads alike, to the one rule.
 void virtual_window_controller::dispatch_mouse(event<traits>& e) {
   const ev_mouse* mouse = e.kind.get_if<kind_mouse>();
   if (!mouse || m_tabOrder.empty()) return;
+  const bool press = mouse->action == mouse_action::down || mouse->action == mouse_action::up;
+  if (press && mouse->button != primary_button) {
+    if (m_capturing || hit_test(mouse->x, mouse->y)) notify_listeners(window_list(m_listeners), e, true);
+    return;
+  }
   window* target = m_capturing;
   if (!target) {
     switch (mouse->action) {

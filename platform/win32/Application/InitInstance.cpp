@@ -1,14 +1,14 @@
 #include "platform/win32/Application/app_entry.h"
 
+#include <algorithm>
+
 #include "notus/platform/ownerdrawWin32/app.h"
+#include "platform/win32/Application/program_host.h"
 
 namespace {
 
 constexpr int kIconResource = 107;
 constexpr int kTitleCapacity = 200;
-// The first form resizes the window to its own size; until then the client
-// area is this small square in the middle of the screen.
-constexpr int kInitialClientSide = 100;
 
 }  // namespace
 
@@ -32,19 +32,31 @@ bool InitInstance(HINSTANCE instance, int show_command) {
   window_class.lpszClassName = desktop::main_window_class;
   RegisterClassW(&window_class);
 
+  // The window is made hidden and given the size of the screen the first
+  // form lays itself out for before it shows: a window shown at another size
+  // and resized a moment later flickers at the wrong one, and the first
+  // form, finding its size, leaves the window where it is.  The screen is
+  // asked once the window exists: the work area it fits is the display less
+  // the frame the window manager gives this window.
   const std::wstring title = desktop::MainWindowTitle(instance);
   const HWND window =
       CreateWindowExW(0, desktop::main_window_class, title.c_str(), WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, 0, 0,
-                      kInitialClientSide, kInitialClientSide, nullptr, nullptr, instance, nullptr);
+                      ScreenSize{}.width, ScreenSize{}.height, nullptr, nullptr, instance, nullptr);
   if (!window) return false;
   notus::impl::details::app::instance().set_main_window(window);
 
+  const ScreenSize screen = desktop::ProgramScreen();
   RECT client{};
+  RECT outer{};
   GetClientRect(window, &client);
-  const int side = 2 * kInitialClientSide;
-  MoveWindow(window, GetSystemMetrics(SM_CXSCREEN) / 2 - kInitialClientSide,
-             GetSystemMetrics(SM_CYSCREEN) / 2 - kInitialClientSide, side - (client.right - client.left),
-             side - (client.bottom - client.top), FALSE);
+  GetWindowRect(window, &outer);
+  const int width = screen.width + (outer.right - outer.left) - (client.right - client.left);
+  const int height = screen.height + (outer.bottom - outer.top) - (client.bottom - client.top);
+  // Centred on the work area, as the frame places a window it resizes.
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  MoveWindow(window, area.left + std::max(0, (area.right - area.left - width) / 2),
+             area.top + std::max(0, (area.bottom - area.top - height) / 2), width, height, FALSE);
 
   ShowWindow(window, show_command);
   if (const HDC dc = GetDC(window)) {

@@ -33,9 +33,10 @@ std::wstring MainWindowTitle(HINSTANCE instance);
 // when the window could not be made or an exception ended the run.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous_instance, char* command_line, int show_command);
 
-// Registers the window class and creates, places (a 100 x 100 client area in
-// the middle of the screen) and shows the main window with "Loading..." in
-// it.  False when the window cannot be created.
+// Registers the window class and creates the main window hidden, places it
+// (a client area of the program's screen, desktop::ProgramScreen, centred on
+// the work area) and only then shows it, with "Loading..." in it.  False
+// when the window cannot be created.
 bool InitInstance(HINSTANCE instance, int show_command);
 
 // The procedure of the main window and of every native control a virtual

@@ -16,9 +16,11 @@ static_assert(ScreenSize{}.height == 4 * kLayoutStep, "the layouts are three wid
 // left to the player to move.
 constexpr int kSmallestStep = winapi::device::kSmallestScreenSide / 3;
 
+}  // namespace
+
 // The layouts' own size where the work area holds the window, frame and all;
 // otherwise the largest screen of their shape that it holds.
-ScreenSize ScreenOnTheWorkArea() {
+ScreenSize desktop::ProgramScreen() {
   RECT area{};
   if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) return ScreenSize{};
   const int fits = std::min((area.right - area.left) / 3, (area.bottom - area.top) / 4);
@@ -26,11 +28,9 @@ ScreenSize ScreenOnTheWorkArea() {
   return ScreenSize{3 * step, 4 * step};
 }
 
-}  // namespace
-
 ProgramHost desktop::Host() {
   ProgramHost host;
-  host.screenSize = &ScreenOnTheWorkArea;
+  host.screenSize = &desktop::ProgramScreen;
   host.showSplash = &desktop::ShowSplashLogo;
   host.requestWeb = &desktop::RequestWeb;
   return host;

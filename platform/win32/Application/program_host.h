@@ -20,6 +20,10 @@ namespace desktop {
 // runs the link period when TAVLIN_WEB_LINK names a page.
 void RequestWeb(std::vector<StatisticRecord>* statistics);
 
+// The screen the layouts are loaded for, which the main window's client
+// area is made at; Host's screenSize.
+ScreenSize ProgramScreen();
+
 ProgramHost Host();
 
 }  // namespace desktop

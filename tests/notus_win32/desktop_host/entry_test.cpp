@@ -1,11 +1,14 @@
 #include "desktop_fixture.h"
 
+#include "notus/ownerdraw/main_window.h"
+#include "notus/platform/ownerdrawWin32/virtual_window_impl.h"
 #include "startup/CannotStart.h"
 #include "svg/svg_exception.h"
 #include "tests/support/paint_probe.h"
 #include "ttl/exception.h"
 
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -65,19 +68,23 @@ INSTANTIATE_TEST_SUITE_P(
                     L"resources.dat is missing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DesktopTest, InitInstanceLeavesACentredHundredPixelClientAndABackBuffer) {
-  winapi::headless::SetScreenSize(800, 600);
+// The window comes at the program's screen, where the work area holds it
+// with its frame, centred on the work area.
+TEST_F(DesktopTest, InitInstanceShowsTheWindowAtTheProgramsScreenWithABackBuffer) {
+  winapi::headless::SetScreenSize(800, 700);
+  winapi::headless::SetWindowFrame(RECT{1, 22, 1, 1});
   ASSERT_TRUE(InitInstance(nullptr, SW_SHOW));
   const HWND window = app::instance().main_window();
   ASSERT_NE(window, nullptr);
   RECT client{};
   GetClientRect(window, &client);
-  EXPECT_EQ(client.right - client.left, 100);
-  EXPECT_EQ(client.bottom - client.top, 100);
+  EXPECT_EQ(client.right - client.left, 480);
+  EXPECT_EQ(client.bottom - client.top, 640);
   RECT placed{};
   GetWindowRect(window, &placed);
-  EXPECT_EQ(placed.left, 300);
-  EXPECT_EQ(placed.top, 200);
+  // (798 - 480) / 2 and (677 - 640) / 2 into the work area.
+  EXPECT_EQ(placed.left, 1 + 159);
+  EXPECT_EQ(placed.top, 22 + 18);
   EXPECT_TRUE(IsWindowVisible(window));
   wchar_t title[64] = {};
   GetWindowTextW(window, title, 64);
@@ -85,21 +92,61 @@ TEST_F(DesktopTest, InitInstanceLeavesACentredHundredPixelClientAndABackBuffer) 
 
   const auto& buffer = app::instance().back_buffer();
   ASSERT_NE(buffer, nullptr);
-  EXPECT_EQ(buffer->width(), 100);
-  EXPECT_EQ(buffer->height(), 100);
-  EXPECT_EQ(buffer->pixel(50, 50), 0xE1E1E1E1u);
+  EXPECT_EQ(buffer->width(), 480);
+  EXPECT_EQ(buffer->height(), 640);
+  EXPECT_EQ(buffer->pixel(240, 320), 0xE1E1E1E1u);
 
   // "Loading..." in black, inside its rectangle.
   const winapi::Image shown = winapi::headless::Capture(window);
   int dark = 0;
-  for (int y = 0; y < 100; ++y)
-    for (int x = 0; x < 100; ++x)
+  for (int y = 0; y < 640; ++y)
+    for (int x = 0; x < 480; ++x)
       if ((shown.At(x, y) & 0xFFFFFF) < 0x808080) {
         ++dark;
         EXPECT_TRUE(x >= 10 && x < 100 && y >= 10 && y < 30) << x << "," << y;
       }
   EXPECT_GT(dark, 20);
 }
+
+struct StartCase {
+  const char* name;
+  SIZE display;
+  SIZE screen;  // the program's, as the layouts are loaded for it
+};
+
+class WindowAtStart : public DesktopTest, public ::testing::WithParamInterface<StartCase> {};
+
+std::string Describe(const std::vector<SIZE>& sizes) {
+  std::string text;
+  for (const SIZE& size : sizes) text += std::to_string(size.cx) + "x" + std::to_string(size.cy) + " ";
+  return text;
+}
+
+// From WinMain to the first form, which sizes the main window to the screen
+// its layouts are loaded for as the application's frame does, the window is
+// on screen at that size only: never smaller first, to be grown a moment
+// later.
+TEST_P(WindowAtStart, TheMainWindowIsOnlyEverShownAtItsOwnSize) {
+  const StartCase& c = GetParam();
+  winapi::headless::SetScreenSize(c.display.cx, c.display.cy);
+  winapi::headless::SetWindowFrame(RECT{1, 22, 1, 1});
+  installed.Install(&notus::mainwindow::set_tab_bar_factory,
+                    [](const std::shared_ptr<notus::mainwindow::frame_display>&) { return std::make_shared<int>(0); });
+  std::vector<SIZE> whileRunning;
+  run_application = [&c, &whileRunning] {
+    notus::mainwindow::main_window_view frame;
+    notus::impl::virtual_window_impl<notus::traits>::resize(frame.display().handle(), {c.screen.cx, c.screen.cy}, true);
+    whileRunning = winapi::headless::ShownSizes(app::instance().main_window());
+    return 0;
+  };
+  EXPECT_EQ(WinMain(nullptr, nullptr, nullptr, SW_SHOW), EXIT_SUCCESS);
+  EXPECT_EQ(Describe(whileRunning), Describe({c.screen}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, WindowAtStart,
+                         ::testing::Values(StartCase{"desktop", {1024, 768}, {480, 640}},
+                                           StartCase{"netbook", {1024, 600}, {432, 576}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DesktopTest, ThePaintTimerRunsWhileTheApplicationRunsAndStopsAfter) {
   std::vector<host_test::paint_record> log;
