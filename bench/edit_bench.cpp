@@ -1,7 +1,11 @@
 // The EDIT control with a long text: a click that places the caret, a caret
 // move (Right) and a typed character (and its Backspace), each with the
 // control's redraw, in a field of 4,000 characters of Latin, Chinese and
-// Arabic words.  Headless: no display involved.
+// Arabic words.  Then, for fields of 40, 1,000 and 4,000 characters, what
+// the field costs at rest (a repaint of the unchanged field, as an exposed
+// window asks for) and per key (a character typed and taken back with
+// Backspace at the end of the text, and at its start).  Headless: no display
+// involved.
 //
 //   edit_bench [RUNS]
 
@@ -18,14 +22,14 @@ namespace {
 
 constexpr std::size_t kCharacters = 4000;
 
-// Words of the script's letters, cut to kCharacters.
-std::wstring Field(const std::wstring& word) {
+// Words of the script's letters, cut to `characters`.
+std::wstring Field(const std::wstring& word, std::size_t characters = kCharacters) {
   std::wstring text;
-  while (text.size() < kCharacters) {
+  while (text.size() < characters) {
     text += word;
     text += L' ';
   }
-  text.resize(kCharacters);
+  text.resize(characters);
   return text;
 }
 
@@ -93,6 +97,29 @@ int main(int argc, char** argv) {
         Time(runs, [&](int i) { SendMessageW(edit, WM_CHAR, i % 2 == 0 ? script.word[0] : L'\b', 0); });
     std::printf("%-8s click %8.2f / %8.2f ms   Right %7.2f / %7.2f ms   typing %7.2f / %7.2f ms\n", script.name,
                 click.best, click.total / runs, right.best, right.total / runs, typed.best, typed.total / runs);
+  }
+
+  // At rest and per key, by the field's length: what stays flat as the
+  // text grows costs what the part on screen (or the run changed) costs.
+  std::printf("\nby length; best and mean over %d runs\n", runs);
+  for (const Script& script : scripts) {
+    for (const std::size_t characters : {std::size_t{40}, std::size_t{1000}, std::size_t{4000}}) {
+      SetWindowTextW(edit, Field(script.word, characters).c_str());
+      const Timings idle = Time(runs, [&](int) {
+        InvalidateRect(edit, nullptr, FALSE);
+        UpdateWindow(edit);
+      });
+      const auto typeAndTakeBack = [&](int i) { SendMessageW(edit, WM_CHAR, i % 2 == 0 ? script.word[0] : L'\b', 0); };
+      const Timings atEnd = Time(2 * runs, typeAndTakeBack);
+      SendMessageW(edit, WM_KEYDOWN, VK_HOME, 0);
+      SendMessageW(edit, WM_KEYDOWN, VK_RIGHT, 0);
+      const Timings atStart = Time(2 * runs, typeAndTakeBack);
+      std::printf(
+          "%-8s %4zu chars  repaint at rest %7.3f / %7.3f ms   key at end %7.3f / %7.3f ms   "
+          "key at start %7.3f / %7.3f ms\n",
+          script.name, characters, idle.best, idle.total / runs, atEnd.best, atEnd.total / (2 * runs), atStart.best,
+          atStart.total / (2 * runs));
+    }
   }
   DestroyWindow(main);
   return 0;
