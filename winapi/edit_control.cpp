@@ -2,6 +2,7 @@
 
 #include "winapi/edit_line.h"
 #include "winapi/gdi_objects.h"
+#include "winapi/shaped_runs.h"
 #include "winapi/text_runs.h"
 
 #include <algorithm>
@@ -23,10 +24,21 @@ int LineHeight(HDC dc) {
 // what the runs it shows cost, however long the text.
 struct EditState {
   std::vector<TextRun> runs;
+  Face face;                // the runs were laid out in
+  std::uint64_t fonts = 0;  // ShapedRunsForgotten() then
   EditLine line{[this](const std::wstring& text) {
-    runs = RunsOf(DefaultFace(), text);
+    LayOut(text);
     return CaretStopsOf(text, runs);
   }};
+
+  void LayOut(const std::wstring& text) {
+    face = DefaultFace();
+    fonts = ShapedRunsForgotten();
+    runs = RunsOf(face, text);
+  }
+  // The default face changed size, or fallback fonts were closed (runs
+  // would name them): the runs are laid out again before they are drawn.
+  bool Stale() const { return face.font != DefaultFace().font || fonts != ShapedRunsForgotten(); }
 };
 
 // The control's state lives with its window and goes with it; callers hold
@@ -62,6 +74,9 @@ void Draw(HWND hwnd) {
   EditLine* const line = &state->line;
   // Measures the text when it changed, which lays out state->runs.
   line->KeepCaretVisible(VisibleWidth(*window));
+  if (state->Stale()) {
+    state->LayOut(line->Text());
+  }
   // Keep the stored text in step, so WM_GETTEXT answers what is shown.
   window->text = line->Text();
 

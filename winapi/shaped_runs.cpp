@@ -10,6 +10,7 @@ namespace winapi::core {
 namespace {
 
 std::atomic<std::uint64_t> shapedRuns{0};
+std::atomic<std::uint64_t> forgotten{0};
 
 // A 4,000-character field is a few hundred runs; the program's other texts
 // together are fewer.  Offsets cost a few dozen bytes a run.
@@ -45,7 +46,10 @@ KeptRuns<std::shared_ptr<SDL_Surface>>& KeptSurfaces() {
   return kept;
 }
 
+std::uint64_t ShapedRunsForgotten() { return forgotten.load(std::memory_order_acquire); }
+
 void ForgetShapedRuns() {
+  forgotten.fetch_add(1, std::memory_order_acq_rel);
   KeptWidths().Clear();
   KeptCaretOffsets().Clear();
   KeptSurfaces().Clear();

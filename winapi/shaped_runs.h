@@ -118,5 +118,8 @@ KeptRuns<std::shared_ptr<SDL_Surface>>& KeptSurfaces();
 
 // Forgets every result kept; called when fonts close.
 void ForgetShapedRuns();
+// How many times that happened: runs laid out before it changed may name
+// fonts that are closed now.
+std::uint64_t ShapedRunsForgotten();
 
 }  // namespace winapi::core

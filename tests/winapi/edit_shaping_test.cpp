@@ -6,6 +6,7 @@
 #include "dib.h"
 #include "layer_fixture.h"
 
+#include "winapi/font_fallback.h"
 #include "winapi/shaped_runs.h"
 #include "winapi/text_measures.h"
 
@@ -37,6 +38,10 @@ std::wstring Field(const std::wstring& word, std::size_t characters) {
 
 class EditShaping : public LayerTest {
  protected:
+  void TearDown() override {
+    winapi::core::UseInstalledFallbackFonts();
+    LayerTest::TearDown();
+  }
   void SetUp() override {
     LayerTest::SetUp();
     main = MakeWindow({0, 0, 480, 100});
@@ -58,7 +63,8 @@ class EditShaping : public LayerTest {
     return winapi::core::TextShapeCount() - before;
   }
 
-  std::vector<std::uint32_t> Pixels() {
+  std::vector<std::uint32_t> Pixels() { return Pixels(edit); }
+  static std::vector<std::uint32_t> Pixels(HWND edit) {
     RECT client{};
     GetClientRect(edit, &client);
     Dib dib(client.right, client.bottom, 0);
@@ -123,6 +129,21 @@ TEST_F(EditShaping, AKeyShapesNoMoreInALongFieldThanInAShortOne) {
     EXPECT_GT(shaped[0], 0u) << "a key changes runs that were not shaped before";
     EXPECT_LE(shaped[1], shaped[0]) << "with 40 characters: " << shaped[0] << ", with 4,000: " << shaped[1];
   }
+}
+
+// The fallback fonts closed and opened again (tests swap them) while a
+// field shows Chinese: the field drawn again draws what a new field draws,
+// in fonts that are open.
+TEST_F(EditShaping, AFieldDrawnAfterItsFallbackFontsChangedDrawsAsANewOne) {
+  const std::wstring text = Field(L"张三李四", 200);
+  Hold(text);
+  winapi::core::UseFallbackFontFiles({"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"});
+  InvalidateRect(edit, nullptr, FALSE);
+  UpdateWindow(edit);
+  const HWND fresh = CreateWindowExW(0, L"EDIT", text.c_str(), WS_CHILD | WS_VISIBLE, 10, 50, 400, 24, main, nullptr,
+                                     nullptr, nullptr);
+  SetFocus(main);  // neither shows a caret
+  EXPECT_EQ(Pixels(), Pixels(fresh));
 }
 
 }  // namespace
