@@ -33,6 +33,18 @@ std::wstring Field(const std::wstring& word, std::size_t characters = kCharacter
   return text;
 }
 
+// A path without a space whose folders are numbered, so that no stretch of
+// it repeats: runs are cut every 32 characters from its start, and a key
+// near the start moves every cut after it.
+std::wstring PathField(std::size_t characters) {
+  std::wstring text;
+  for (int folder = 1; text.size() < characters; ++folder) {
+    text += L"/kestrel" + std::to_wstring(folder);
+  }
+  text.resize(characters);
+  return text;
+}
+
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -81,11 +93,12 @@ int main(int argc, char** argv) {
   struct Script {
     const char* name;
     std::wstring word;
+    wchar_t letters;  // the first of 18 letters of the script, typed by turns
   };
   const Script scripts[] = {
-      {"Latin", L"Kestrel"},
-      {"Chinese", L"张三李四"},
-      {"Arabic", L"سلام"},
+      {"Latin", L"Kestrel", L'a'},
+      {"Chinese", L"张三李四", 0x4E00},
+      {"Arabic", L"سلام", 0x0628},
   };
   std::printf("a field of %zu characters, 400 px wide; best and mean over %d runs\n", kCharacters, runs);
   for (const Script& script : scripts) {
@@ -102,14 +115,22 @@ int main(int argc, char** argv) {
   // At rest and per key, by the field's length: what stays flat as the
   // text grows costs what the part on screen (or the run changed) costs.
   std::printf("\nby length; best and mean over %d runs\n", runs);
-  for (const Script& script : scripts) {
+  // RUNS keys type letters of the script, one after the other, and as many
+  // Backspaces take them back: each typed key makes a text not seen before.
+  const Script path{"Path", L"", L'a'};
+  for (const Script* each : {&scripts[0], &scripts[1], &scripts[2], &path}) {
+    const Script& script = *each;
     for (const std::size_t characters : {std::size_t{40}, std::size_t{1000}, std::size_t{4000}}) {
-      SetWindowTextW(edit, Field(script.word, characters).c_str());
+      const std::wstring text = each == &path ? PathField(characters) : Field(script.word, characters);
+      SetWindowTextW(edit, text.c_str());
       const Timings idle = Time(runs, [&](int) {
         InvalidateRect(edit, nullptr, FALSE);
         UpdateWindow(edit);
       });
-      const auto typeAndTakeBack = [&](int i) { SendMessageW(edit, WM_CHAR, i % 2 == 0 ? script.word[0] : L'\b', 0); };
+      const auto typeAndTakeBack = [&](int i) {
+        const auto letter = static_cast<wchar_t>(script.letters + i % 18);
+        SendMessageW(edit, WM_CHAR, i < runs ? letter : L'\b', 0);
+      };
       const Timings atEnd = Time(2 * runs, typeAndTakeBack);
       SendMessageW(edit, WM_KEYDOWN, VK_HOME, 0);
       SendMessageW(edit, WM_KEYDOWN, VK_RIGHT, 0);
