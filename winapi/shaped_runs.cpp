@@ -31,19 +31,21 @@ std::size_t BytesOf(const std::shared_ptr<SDL_Surface>& surface) {
 void CountShapedRun() { shapedRuns.fetch_add(1, std::memory_order_relaxed); }
 std::uint64_t TextShapeCount() { return shapedRuns.load(std::memory_order_relaxed); }
 
+// The kept results live as long as the process (never destroyed): text may
+// still be drawn or measured while static objects go at exit.
 KeptRuns<int>& KeptWidths() {
-  static KeptRuns<int> kept(kKeptWidths, &One);
-  return kept;
+  static auto* const kept = new KeptRuns<int>(kKeptWidths, &One);
+  return *kept;
 }
 
 KeptRuns<std::vector<int>>& KeptCaretOffsets() {
-  static KeptRuns<std::vector<int>> kept(kKeptOffsets, &One);
-  return kept;
+  static auto* const kept = new KeptRuns<std::vector<int>>(kKeptOffsets, &One);
+  return *kept;
 }
 
 KeptRuns<std::shared_ptr<SDL_Surface>>& KeptSurfaces() {
-  static KeptRuns<std::shared_ptr<SDL_Surface>> kept(kKeptSurfaceBytes, &BytesOf);
-  return kept;
+  static auto* const kept = new KeptRuns<std::shared_ptr<SDL_Surface>>(kKeptSurfaceBytes, &BytesOf);
+  return *kept;
 }
 
 std::uint64_t ShapedRunsForgotten() { return forgotten.load(std::memory_order_acquire); }
