@@ -1,10 +1,11 @@
 // The EDIT control with a long text: a click that places the caret, a caret
 // move (Right) and a typed character (and its Backspace), each with the
 // control's redraw, in a field of 4,000 characters of Latin, Chinese and
-// Arabic words.  Then, for fields of 40, 1,000 and 4,000 characters, what
+// Arabic words.  Then, for fields of 0, 40, 1,000 and 4,000 characters, what
 // the field costs at rest (a repaint of the unchanged field, as an exposed
-// window asks for) and per key (a character typed and taken back with
-// Backspace at the end of the text, and at its start).  Headless: no display
+// window asks for) and per key (letters typed one after the other and taken
+// back with Backspace, at the end of the text and near its start), in the
+// three scripts and in a path without a space.  Headless: no display
 // involved.
 //
 //   edit_bench [RUNS]
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
   const Script path{"Path", L"", L'a'};
   for (const Script* each : {&scripts[0], &scripts[1], &scripts[2], &path}) {
     const Script& script = *each;
-    for (const std::size_t characters : {std::size_t{40}, std::size_t{1000}, std::size_t{4000}}) {
+    for (const std::size_t characters : {std::size_t{0}, std::size_t{40}, std::size_t{1000}, std::size_t{4000}}) {
       const std::wstring text = each == &path ? PathField(characters) : Field(script.word, characters);
       SetWindowTextW(edit, text.c_str());
       const Timings idle = Time(runs, [&](int) {
