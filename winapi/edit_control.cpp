@@ -2,6 +2,7 @@
 
 #include "winapi/edit_line.h"
 #include "winapi/gdi_objects.h"
+#include "winapi/shaped_runs.h"
 #include "winapi/text_runs.h"
 
 #include <algorithm>
@@ -11,27 +12,53 @@ namespace {
 
 constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 
-CaretStops MeasureText(const std::wstring& text) { return CaretStopsOf(text); }
-
 int LineHeight(HDC dc) {
   SIZE size{0, 0};
   GetTextExtentPoint32W(dc, L"", 0, &size);
   return size.cy;
 }
 
-// The control's model lives with its window and goes with it; callers hold
+// The control's model, and the runs its text was laid out in when the model
+// measured it: kept until the text changes, so that drawing the control
+// again (a repaint, a caret move) shapes and lays out nothing, and costs
+// what the runs it shows cost, however long the text.
+struct EditState {
+  std::vector<TextRun> runs;
+  Face face;                // the runs were laid out in
+  std::uint64_t fonts = 0;  // ShapedRunsForgotten() then
+  EditLine line{[this](const std::wstring& text) {
+    LayOut(text);
+    return CaretStopsOf(text, runs);
+  }};
+
+  void LayOut(const std::wstring& text) {
+    face = DefaultFace();
+    fonts = ShapedRunsForgotten();
+    runs = RunsOf(face, text);
+  }
+  // The default face changed size, or fallback fonts were closed (runs
+  // would name them): the runs are laid out again before they are drawn.
+  bool Stale() const { return face.font != DefaultFace().font || fonts != ShapedRunsForgotten(); }
+};
+
+// The control's state lives with its window and goes with it; callers hold
 // a reference while a handler they call might destroy the window.
-std::shared_ptr<EditLine> LineOf(HWND hwnd) {
+std::shared_ptr<EditState> StateOf(HWND hwnd) {
   Window* window = LookupWindow(hwnd);
   if (window == nullptr) {
     return nullptr;
   }
   if (!window->controlState) {
-    auto line = std::make_shared<EditLine>(&MeasureText);
-    line->SetText(window->text);
-    window->controlState = line;
+    auto state = std::make_shared<EditState>();
+    state->line.SetText(window->text);
+    window->controlState = state;
   }
-  return std::static_pointer_cast<EditLine>(window->controlState);
+  return std::static_pointer_cast<EditState>(window->controlState);
+}
+
+std::shared_ptr<EditLine> LineOf(HWND hwnd) {
+  std::shared_ptr<EditState> state = StateOf(hwnd);
+  return state == nullptr ? nullptr : std::shared_ptr<EditLine>(state, &state->line);
 }
 
 int VisibleWidth(const Window& window) { return std::max(window.Width() - 2 * kEditMargin, 0); }
@@ -40,11 +67,16 @@ int VisibleWidth(const Window& window) { return std::max(window.Width() - 2 * kE
 // and the caret while the control has the focus.
 void Draw(HWND hwnd) {
   Window* window = LookupWindow(hwnd);
-  const std::shared_ptr<EditLine> line = LineOf(hwnd);
-  if (window == nullptr || line == nullptr) {
+  const std::shared_ptr<EditState> state = StateOf(hwnd);
+  if (window == nullptr || state == nullptr) {
     return;
   }
+  EditLine* const line = &state->line;
+  // Measures the text when it changed, which lays out state->runs.
   line->KeepCaretVisible(VisibleWidth(*window));
+  if (state->Stale()) {
+    state->LayOut(line->Text());
+  }
   // Keep the stored text in step, so WM_GETTEXT answers what is shown.
   window->text = line->Text();
 
@@ -61,10 +93,8 @@ void Draw(HWND hwnd) {
   const int top = std::max((window->Height() - lineHeight) / 2, 0);
   const int left = kEditMargin - line->Scroll();
   if (!line->Text().empty()) {
-    SetBkMode(dc, TRANSPARENT);
     IntersectClipRect(dc, kEditMargin, 0, window->Width() - kEditMargin, window->Height());
-    RECT box{left, top, left + line->Width() + 1, top + lineHeight};
-    DrawTextW(dc, line->Text().c_str(), -1, &box, DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOPREFIX | DT_NOCLIP);
+    DrawRuns(dc, state->runs, left, top);
   }
   if (FocusWindow() == hwnd) {
     const int x = left + line->CaretX();

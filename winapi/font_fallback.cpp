@@ -1,6 +1,7 @@
 #include "winapi/font_fallback.h"
 
 #include "winapi/default_font.h"
+#include "winapi/shaped_runs.h"
 
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
@@ -143,6 +144,8 @@ void ForgetLocked(Fallbacks& state) {
     }
   }
   state.files.reset();
+  // A font opened from now on may get the address of one just closed.
+  ForgetShapedRuns();
 }
 
 }  // namespace

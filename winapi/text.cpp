@@ -21,11 +21,6 @@ using namespace winapi::core;
 
 namespace {
 
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
 // The default face unless the DC holds a font of its own.
 Face FaceOf(HDC hdc) {
   const int lineHeight = FontLineHeightOf(hdc);
@@ -118,7 +113,7 @@ RECT ClampedRect(Wide left, Wide top, Wide right, Wide bottom) {
 // Blends the glyph coverage of one run into the target, within clip, its
 // left edge at x and its font's line top at y.  Answers the area touched.
 RECT BlendRun(const TextRun& run, const DrawTarget& target, const RECT& clip, Wide x, Wide y) {
-  SurfacePtr argb(RenderRun(run));
+  const std::shared_ptr<const SDL_Surface> argb = RenderRun(run);
   if (!argb) {
     return RECT{0, 0, 0, 0};
   }
@@ -183,8 +178,14 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
       }
       Wide runLeft = x;
       for (const TextRun& run : runs) {
-        // A fallback font's line may reach past the main font's.
-        written = Union(written, BlendRun(run, *target, clip, runLeft, y + run.top));
+        // Runs wholly left or right of the clip are not drawn at all: a
+        // long line scrolled in a narrow field shows a few of its runs.
+        // (A run's glyphs lie within its width, which is what SDL_ttf
+        // sizes its surface by.)  A fallback font's line may reach past
+        // the main font's.
+        if (runLeft < clip.right && runLeft + run.width > clip.left) {
+          written = Union(written, BlendRun(run, *target, clip, runLeft, y + run.top));
+        }
         runLeft += run.width;
       }
       written = Union(written, cell);
@@ -197,6 +198,26 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
   // Win32 answers the text height, measured from the rectangle's top when
   // the text was placed lower.
   return Clamped(y - (singleLine ? Wide{box.top} : firstTop));
+}
+
+void winapi::core::DrawRuns(HDC hdc, const std::vector<TextRun>& runs, int left, int top) {
+  const auto target = TargetOf(hdc);
+  if (!target) {
+    return;
+  }
+  const RECT& clip = target->clip;
+  RECT written{0, 0, 0, 0};
+  Wide runLeft = left;
+  for (const TextRun& run : runs) {
+    if (runLeft >= clip.right) {
+      break;
+    }
+    if (runLeft + run.width > clip.left) {
+      written = Union(written, BlendRun(run, *target, clip, runLeft, Wide{top} + run.top));
+    }
+    runLeft += run.width;
+  }
+  ReportDrawn(*target, written);
 }
 
 namespace {

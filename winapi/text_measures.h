@@ -10,4 +10,10 @@ namespace winapi::core {
 
 std::uint64_t TextMeasureCount();
 
+// A count of the runs of text (text_runs.h) handed to the shaper, to be
+// measured or drawn, in this process: what text costs beneath the calls.
+// A run shaped once is kept (shaped_runs.h), so drawing or measuring an
+// unchanged text again adds nothing.
+std::uint64_t TextShapeCount();
+
 }  // namespace winapi::core

@@ -4,6 +4,7 @@
 #include "winapi/bidi_order.h"
 #include "winapi/clusters.h"
 #include "winapi/font_fallback.h"
+#include "winapi/shaped_runs.h"
 
 #include <SDL_ttf.h>
 
@@ -200,6 +201,8 @@ int WidthOf(TTF_Font* font, const std::string& utf8) {
   return TTF_SizeUTF8(font, utf8.c_str(), &width, &height) == 0 ? width : 0;
 }
 
+RunKey KeyOf(const TextRun& run) { return RunKey{run.font, run.script, run.rightToLeft, run.utf8}; }
+
 TextRun MakeRun(const Face& face, std::wstring_view text, const Piece& piece) {
   TextRun run;
   run.font = FontAt(face, piece.number);
@@ -209,8 +212,10 @@ TextRun MakeRun(const Face& face, std::wstring_view text, const Piece& piece) {
   run.script = piece.script == kNoScriptYet ? kUnknown : piece.script;
   run.rightToLeft = (piece.level & 1) != 0;
   run.top = TTF_FontAscent(face.font) - TTF_FontAscent(run.font);
-  PrepareFont(run.font, run.script, run.rightToLeft);
-  run.width = WidthOf(run.font, run.utf8);
+  run.width = KeptWidths().Get(KeyOf(run), [&run] {
+    PrepareFont(run.font, run.script, run.rightToLeft);
+    return WidthOf(run.font, run.utf8);
+  });
   return run;
 }
 
@@ -252,19 +257,30 @@ int TextWidth(const Face& face, std::wstring_view text) {
 
 int TextWidth(std::wstring_view text) { return TextWidth(DefaultFace(), text); }
 
-CaretStops CaretStopsOf(const Face& face, std::wstring_view text) {
+CaretStops CaretStopsOf(const Face& face, std::wstring_view text) { return CaretStopsOf(text, RunsOf(face, text)); }
+
+CaretStops CaretStopsOf(std::wstring_view text, const std::vector<TextRun>& runs) {
   CaretStops stops;
   stops.x.assign(text.size() + 1, 0);
   stops.leading.assign(text.size() + 1, 0);
   int left = 0;
-  for (const TextRun& run : RunsOf(face, text)) {
-    PrepareFont(run.font, run.script, run.rightToLeft);
-    std::string prefix;
+  for (const TextRun& run : runs) {
+    // The width of each prefix of the run: shaped once per run's text.
+    const std::vector<int> covered = KeptCaretOffsets().Get(KeyOf(run), [&] {
+      PrepareFont(run.font, run.script, run.rightToLeft);
+      std::vector<int> widths;
+      widths.reserve(run.end - run.begin);
+      std::string prefix;
+      for (std::size_t i = run.begin; i < run.end; ++i) {
+        prefix += wide_to_utf8(text.substr(i, 1), utf_errors::lenient);
+        widths.push_back(i + 1 == run.end ? run.width : WidthOf(run.font, prefix));
+      }
+      return widths;
+    });
     stops.leading[run.begin] = run.rightToLeft ? left + run.width : left;
     for (std::size_t i = run.begin; i < run.end; ++i) {
-      prefix += wide_to_utf8(text.substr(i, 1), utf_errors::lenient);
-      const int covered = i + 1 == run.end ? run.width : WidthOf(run.font, prefix);
-      stops.x[i + 1] = run.rightToLeft ? left + run.width - covered : left + covered;
+      const int width = covered[i - run.begin];
+      stops.x[i + 1] = run.rightToLeft ? left + run.width - width : left + width;
       if (i + 1 < run.end) {
         stops.leading[i + 1] = stops.x[i + 1];
       }
@@ -281,18 +297,20 @@ CaretStops CaretStopsOf(const Face& face, std::wstring_view text) {
 
 CaretStops CaretStopsOf(std::wstring_view text) { return CaretStopsOf(DefaultFace(), text); }
 
-SDL_Surface* RenderRun(const TextRun& run) {
+std::shared_ptr<const SDL_Surface> RenderRun(const TextRun& run) {
   if (run.font == nullptr || run.utf8.empty()) {
     return nullptr;
   }
-  PrepareFont(run.font, run.script, run.rightToLeft);
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), SDL_Color{0, 0, 0, 255});
-  if (rendered == nullptr) {
-    return nullptr;
-  }
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(rendered);
-  return argb;
+  return KeptSurfaces().Get(KeyOf(run), [&run]() -> std::shared_ptr<SDL_Surface> {
+    PrepareFont(run.font, run.script, run.rightToLeft);
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), SDL_Color{0, 0, 0, 255});
+    if (rendered == nullptr) {
+      return nullptr;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rendered);
+    return std::shared_ptr<SDL_Surface>(argb, &SDL_FreeSurface);
+  });
 }
 
 }  // namespace winapi::core

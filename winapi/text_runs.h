@@ -12,8 +12,10 @@
 #pragma once
 
 #include "winapi/default_font.h"
+#include "winapi/windows.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,10 +66,18 @@ struct CaretStops {
 CaretStops CaretStopsOf(const Face& face, std::wstring_view text);
 // The same in the default face.
 CaretStops CaretStopsOf(std::wstring_view text);
+// The same for runs that RunsOf made of text already.
+CaretStops CaretStopsOf(std::wstring_view text, const std::vector<TextRun>& runs);
 
 // The run's glyphs as an ARGB surface of the run's width and its font's
 // line height, black with coverage as alpha; null when nothing can be drawn.
-// The caller frees it.
-SDL_Surface* RenderRun(const TextRun& run);
+// Rendered once and kept while the same run is drawn (shaped_runs.h).
+std::shared_ptr<const SDL_Surface> RenderRun(const TextRun& run);
+
+// Draws runs that RunsOf made, side by side from `left`, the main font's
+// line top at `top`, into the DC's pixels within its clip, as DrawTextW
+// draws a line (black, blended): for a caller that keeps a line's runs, so
+// that drawing it again costs what the runs inside the clip cost.
+void DrawRuns(HDC hdc, const std::vector<TextRun>& runs, int left, int top);
 
 }  // namespace winapi::core

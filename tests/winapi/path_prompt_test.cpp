@@ -7,10 +7,12 @@
 #include "winapi/default_font.h"
 #include "winapi/device.h"
 #include "winapi/path_prompt.h"
+#include "winapi/text_measures.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -509,4 +511,33 @@ TEST(ResolveTypedPath, HomeRelativeAndAbsolutePaths) {
   for (const Case& c : cases) {
     EXPECT_EQ(winapi::ResolveTypedPath(c.typed, L"/home/ann", c.folder), c.path) << c.typed;
   }
+}
+
+// A prompt that waits holding a long path shapes no text when the display
+// asks for its window and its entry again (as when they are uncovered):
+// what it shows was shaped when it first drew it.
+TEST_F(PathPromptTest, AWaitingPromptWithALongPathShapesNothingWhenDrawnAgain) {
+  FileDialogRequest request;
+  request.title = L"Open";
+  while (request.initialPath.size() < 4000) {
+    request.initialPath += L"/kestrel mill/puzzles";
+  }
+  request.initialPath.resize(4000);
+  std::uint64_t before = 0;
+  std::uint64_t shaped = 0;
+  bool entryDrawn = false;
+  const FileDialogResult result = Run(request, {[&](HWND prompt) {
+                                                  before = winapi::core::TextShapeCount();
+                                                  InvalidateRect(prompt, nullptr, FALSE);
+                                                  InvalidateRect(GetFocus(), nullptr, FALSE);
+                                                },
+                                                [&](HWND) {
+                                                  shaped = winapi::core::TextShapeCount() - before;
+                                                  RECT unpainted{};
+                                                  entryDrawn = !GetUpdateRect(GetFocus(), &unpainted, FALSE);
+                                                },
+                                                Key(VK_ESCAPE)});
+  EXPECT_EQ(result.outcome, Outcome::cancelled);
+  EXPECT_TRUE(entryDrawn) << "the entry was asked to draw itself again and did";
+  EXPECT_EQ(shaped, 0u);
 }
