@@ -11,11 +11,13 @@
 #include "notus/platform/ownerdrawWin32/device_recording.h"
 
 #include "notus/platform/ownerdrawWin32/GDIBuffer.h"
+#include "winapi/default_font.h"
+#include "winapi/text_runs.h"
 
 #include <algorithm>
 #include <map>
 #include <string>
-#include <tuple>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -191,16 +193,132 @@ bool keeps_to_line(HDC dc, const std::wstring& text, int line_height, int line) 
   return true;
 }
 
-// The ink of text at line_height (line pixels high).  A paint pass asks
-// for the same few texts again and again, so the answers are kept; the
-// store is emptied when it grows past a few screens' texts.
+// Whether the shaper may join c to the character before it in a script
+// whose marks stack (Thai, Lao, Myanmar, Tibetan): where it may not, a new
+// cluster starts, which nothing of the one before moves up or down.  A
+// mark or medial never starts one, nor does a Myanmar or Tibetan letter
+// after the sign that stacks it under the one before; a Thai or Lao vowel
+// that follows its consonant stays with it too (sara am takes the marks
+// above it along).  0: another script.
+int cluster_script(wchar_t c) {
+  if (c >= 0x0E00 && c < 0x0E80) return 1;
+  if (c >= 0x0E80 && c < 0x0F00) return 2;
+  if (c >= 0x0F00 && c < 0x1000) return 3;
+  if (c >= 0x1000 && c < 0x10A0) return 4;
+  return 0;
+}
+
+bool starts_cluster(wchar_t previous, wchar_t c) {
+  const auto in = [c](wchar_t first, wchar_t last) { return c >= first && c <= last; };
+  switch (cluster_script(c)) {
+    case 1: return !(in(0x0E30, 0x0E3A) || in(0x0E45, 0x0E45) || in(0x0E47, 0x0E4E));
+    case 2: return !(in(0x0EB0, 0x0EBC) || in(0x0EC8, 0x0ECE));
+    case 3:
+      return previous != 0x0F84 &&
+             !(in(0x0F18, 0x0F19) || in(0x0F35, 0x0F35) || in(0x0F37, 0x0F37) || in(0x0F39, 0x0F39) ||
+               in(0x0F3E, 0x0F3F) || in(0x0F71, 0x0F87) || in(0x0F8D, 0x0FBC) || in(0x0FC6, 0x0FC6));
+    case 4:
+      return previous != 0x1039 && !(in(0x102B, 0x103E) || in(0x1056, 0x1059) || in(0x105E, 0x1060) ||
+                                     in(0x1062, 0x1064) || in(0x1067, 0x106D) || in(0x1071, 0x1074) ||
+                                     in(0x1082, 0x108D) || in(0x108F, 0x108F) || in(0x109A, 0x109D));
+    default: return false;
+  }
+}
+
+// Glyphs that the shaper leaves as they are whatever stands beside them:
+// those standalone_index counts, and the Chinese and Japanese characters.
+bool alone(wchar_t c) {
+  return standalone_index(c) >= 0 || (c >= 0x3000 && c < 0x3100) || (c >= 0x3400 && c < 0xA000) ||
+         (c >= 0xFF01 && c < 0xFF61);
+}
+
+// Calls part(begin, end) for the pieces of text whose ink is drawn alike
+// alone and in the text: a line's ink is that of its pieces together.  The
+// shaper moves glyphs up or down only within a word (Arabic joins its
+// letters, marks sit on their letter, a Tibetan stack on its head), so a
+// word is one piece, cut further between two glyphs that stand alone and
+// between two clusters of a script whose marks stack.  Spaces have no ink.
+template <class Part>
+void for_each_ink_part(const std::wstring& text, Part part) {
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    const bool space = i < text.size() && text[i] == L' ';
+    bool cut = i == text.size() || space;
+    if (!cut && i > begin) {
+      const wchar_t previous = text[i - 1], c = text[i];
+      cut = (alone(previous) && alone(c)) ||
+            (cluster_script(previous) != 0 && cluster_script(previous) == cluster_script(c) &&
+             starts_cluster(previous, c));
+    }
+    if (!cut) continue;
+    if (i > begin) part(begin, i);
+    begin = space ? i + 1 : i;
+  }
+}
+
+struct text_hash {
+  using is_transparent = void;
+  std::size_t operator()(std::wstring_view text) const noexcept { return std::hash<std::wstring_view>{}(text); }
+};
+
+// The ink of a piece drawn alone, and whether it lies where it lies in
+// any line.  The font library draws a run of glyphs into an image of the
+// font's line height that it makes taller at the top for a glyph reaching
+// above the font's ascent, and the run is placed by that image's top: such
+// a glyph moves every other glyph of its run down, so a piece that reaches
+// that high (its ink touches the top of a run's image) is drawn lower
+// beside it than alone, and one beside such a piece is too.
+struct piece_ink {
+  ink_rows ink;
+  bool in_place = false;
+};
+
+piece_ink drawn_piece(HDC dc, const std::wstring& piece, int line_height) {
+  const ink_rows ink = drawn_ink(dc, piece, line_height);
+  const winapi::core::Face face =
+      line_height > 0 ? winapi::core::FaceForLineHeight(line_height) : winapi::core::DefaultFace();
+  bool below_every_image_top = true;
+  for (const winapi::core::TextRun& run : winapi::core::RunsOf(face, piece))
+    below_every_image_top = below_every_image_top && ink.top > run.top;
+  return {ink, ink.height() <= 0 || below_every_image_top};
+}
+
+// The ink of text at line_height (line pixels high).  Where each of its
+// pieces (for_each_ink_part) lies in place, it is theirs together, each
+// piece drawn once per size and kept: names and labels share few pieces
+// among many texts (syllables, given names, letters), so a list of
+// thousands of names draws a few hundred pieces.  A text with a piece
+// that moves its neighbours is drawn whole, once per size, and kept as
+// well, for more texts than the longest players list holds.
 ink_rows ink_of(HDC dc, const std::wstring& text, int line_height, int line) {
-  static std::map<std::tuple<std::wstring, int, int>, ink_rows> known;
-  const auto key = std::make_tuple(text, line_height, line);
-  if (const auto found = known.find(key); found != known.end()) return found->second;
-  const ink_rows ink = drawn_ink(dc, text, line_height);
-  if (known.size() >= 4096) known.clear();
-  known.emplace(key, ink);
+  using pieces = std::unordered_map<std::wstring, piece_ink, text_hash, std::equal_to<>>;
+  struct stores {
+    pieces parts;
+    std::unordered_map<std::wstring, ink_rows, text_hash, std::equal_to<>> wholes;
+  };
+  static std::map<std::pair<int, int>, stores> sizes;
+  stores& known = sizes[{line_height, line}];
+  if (const auto found = known.wholes.find(text); found != known.wholes.end()) return found->second;
+  bool inked = false, in_place = true;
+  ink_rows ink;
+  for_each_ink_part(text, [&](std::size_t begin, std::size_t end) {
+    if (!in_place) return;
+    const std::wstring_view piece(text.data() + begin, end - begin);
+    auto found = known.parts.find(piece);
+    if (found == known.parts.end()) {
+      if (known.parts.size() >= 65536) known.parts.clear();
+      found = known.parts.emplace(std::wstring(piece), drawn_piece(dc, std::wstring(piece), line_height)).first;
+    }
+    const piece_ink& part = found->second;
+    in_place = part.in_place;
+    if (part.ink.height() <= 0) return;
+    ink = inked ? ink_rows{std::min(ink.top, part.ink.top), std::max(ink.bottom, part.ink.bottom)} : part.ink;
+    inked = true;
+  });
+  if (in_place) return ink;
+  ink = drawn_ink(dc, text, line_height);
+  if (known.wholes.size() >= 65536) known.wholes.clear();
+  known.wholes.emplace(text, ink);
   return ink;
 }
 
@@ -255,6 +373,12 @@ struct fitting {
   bool operator==(const fitting&) const = default;
 };
 
+// What is known of the size a text fits at: the largest, or one it fits.
+struct fitted_size {
+  int line;
+  bool largest;
+};
+
 struct fitting_hash {
   std::size_t operator()(const fitting& f) const noexcept {
     std::size_t h = std::hash<std::wstring>{}(f.text);
@@ -265,37 +389,50 @@ struct fitting_hash {
 
 namespace {
 
+// The largest line height at which text fits r (0: the default font's).
 // default_line: the default font's line height, which the caller measured
-// once for all the texts it fits.
-int fitted_line_height(HDC dc, const std::wstring& text, const device_rect& r, int default_line) {
+// once for all the texts it fits.  enough: where more than 0, a size the
+// caller is content with as an answer whenever the text fits it, as one
+// that fits says that the largest is at least as large: a list, whose one
+// size is the smallest of its texts', then measures a long text at its
+// own size and at that one, not at every size between.
+int fitted_line_height(HDC dc, const std::wstring& text, const device_rect& r, int default_line, int enough = 0) {
   const int width = r.right - r.left;
   const int height = r.bottom - r.top;
   if (text.empty() || width <= 0 || height <= 0) return 0;
   // A paint pass fits the same texts to the same boxes again and again (a
   // list all its rows, for one size for them all), and the answer costs a
   // measure of the text or several, so the answers are kept, for a few
-  // long lists' worth of texts.
-  static std::unordered_map<fitting, int, fitting_hash> known;
+  // long lists' worth of texts; so is a size the text was found to fit
+  // for a list, which answers the list's next fitting too.
+  static std::unordered_map<fitting, fitted_size, fitting_hash> known;
   fitting key{text, width, height, default_line};
-  if (const auto found = known.find(key); found != known.end()) return found->second;
-  int fitted = 0;
+  if (const auto found = known.find(key);
+      found != known.end() && (found->second.largest || (enough > 0 && found->second.line >= enough)))
+    return found->second.line;
+  fitted_size fitted{0, true};
   if (!fits(dc, text, 0, width, height) && key.default_line > smallest_fitted_line_height) {
-    // Neither the width nor the ink grows steadily with the line height
-    // (each size's glyphs are hinted to its own pixels, and a fallback
-    // face's line is scaled apart from the main one), so a size that does
-    // not fit says nothing of the next smaller one: every size is tried
-    // from the largest down, and the first that fits is the largest.  They
-    // are the few between the default font's and the floor.
-    fitted = smallest_fitted_line_height;
-    for (int line = key.default_line - 1; line > smallest_fitted_line_height; --line)
-      if (fits(dc, text, line, width, height)) {
-        fitted = line;
-        break;
-      }
+    if (enough > 0 && enough < key.default_line && fits(dc, text, enough, width, height)) {
+      fitted = {enough, false};
+    } else {
+      // Neither the width nor the ink grows steadily with the line height
+      // (each size's glyphs are hinted to its own pixels, and a fallback
+      // face's line is scaled apart from the main one), so a size that
+      // does not fit says nothing of the next smaller one: every size is
+      // tried from the largest down, and the first that fits is the
+      // largest.  They are the few between the default font's and the
+      // floor.
+      fitted.line = smallest_fitted_line_height;
+      for (int line = key.default_line - 1; line > smallest_fitted_line_height; --line)
+        if (fits(dc, text, line, width, height)) {
+          fitted.line = line;
+          break;
+        }
+    }
   }
   if (known.size() >= 32768) known.clear();
-  known.emplace(std::move(key), fitted);
-  return fitted;
+  known.insert_or_assign(std::move(key), fitted);
+  return fitted.line;
 }
 
 }  // namespace
@@ -311,7 +448,9 @@ int fitted_line_height(HDC dc, const std::vector<std::wstring>& texts, const dev
   const int default_line = extent_in(dc, std::wstring(), 0).cy;
   int common = 0;
   for (const std::wstring& text : texts) {
-    const int line = fitted_line_height(dc, text, r, default_line);
+    // No text is drawn smaller than the floor, so none lowers it.
+    if (common == smallest_fitted_line_height) break;
+    const int line = fitted_line_height(dc, text, r, default_line, common);
     if (line > 0 && (common == 0 || line < common)) common = line;
   }
   return common == default_line ? 0 : common;
