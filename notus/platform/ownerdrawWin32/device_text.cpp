@@ -124,35 +124,68 @@ struct ink_rows {
   int height() const { return bottom - top; }
 };
 
-// The ink of text drawn into a white scratch image and read back, so that
-// what counts is what is drawn (accents over capitals, descenders, glyphs
-// of a fallback face, stacked marks), where a proportion of the line or the
+// Text drawn into a white scratch image, to be read back, so that what
+// counts is what is drawn (accents over capitals, descenders, glyphs of a
+// fallback face, stacked marks), where a proportion of the line or the
 // face's ascent would guess.  The image has a line's height of room on
 // every side, more than any fallback glyph reaches past the line.
-ink_rows drawn_ink(HDC dc, const std::wstring& text, int line_height) {
-  const SIZE extent = extent_in(dc, text, line_height);
-  const int margin = extent.cy;
-  GDIBuffer scratch(nullptr, extent.cx + 2 * margin, extent.cy + 2 * margin);
-  if (scratch.width() <= 0 || scratch.height() <= 0) return {};
-  scratch.fill_bytes(0xFF);
-  {
+class drawn_text {
+ public:
+  drawn_text(HDC dc, const std::wstring& text, int line_height)
+      : drawn_text(dc, text, line_height, extent_in(dc, text, line_height)) {}
+
+ private:
+  drawn_text(HDC dc, const std::wstring& text, int line_height, const SIZE& extent)
+      : m_margin(extent.cy), m_image(nullptr, extent.cx + 2 * m_margin, extent.cy + 2 * m_margin) {
+    if (m_image.width() <= 0 || m_image.height() <= 0) return;
+    m_image.fill_bytes(0xFF);
     memory_dc image(dc);
-    if (!image.select(scratch.dib())) return {};
+    if (!image.select(m_image.dib())) return;
     const selected_font font(image.get(), line_height);
-    RECT box{margin, margin, margin + extent.cx, margin + extent.cy};
+    RECT box{m_margin, m_margin, m_margin + extent.cx, m_margin + extent.cy};
     DrawTextW(image.get(), text.c_str(), static_cast<int>(text.size()), &box,
               DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOCLIP);
+    m_drawn = true;
   }
-  const auto inked = [&scratch](int y) {
-    for (int x = 0; x < scratch.width(); ++x)
-      if ((scratch.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) return true;
-    return false;
-  };
-  int top = 0, bottom = scratch.height();
-  while (top < bottom && !inked(top)) ++top;
-  while (bottom > top && !inked(bottom - 1)) --bottom;
-  if (top == bottom) return {};
-  return {top - margin, bottom - margin};
+
+ public:
+  // The rows inked in the columns [left, right) counted from where the
+  // text begins; by default all of them.
+  ink_rows ink(int left = -(1 << 20), int right = 1 << 20) const {
+    if (!m_drawn) return {};
+    const int from = std::max(0, left + m_margin), to = std::min(m_image.width(), right + m_margin);
+    const auto inked = [&](int y) {
+      for (int x = from; x < to; ++x)
+        if ((m_image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) return true;
+      return false;
+    };
+    int top = 0, bottom = m_image.height();
+    while (top < bottom && !inked(top)) ++top;
+    while (bottom > top && !inked(bottom - 1)) --bottom;
+    if (top == bottom) return {};
+    return {top - m_margin, bottom - m_margin};
+  }
+
+  // The first and past the last column inked, counted as ink() counts.
+  std::pair<int, int> columns() const {
+    int left = m_image.width(), right = 0;
+    for (int y = 0; m_drawn && y < m_image.height(); ++y)
+      for (int x = 0; x < m_image.width(); ++x)
+        if ((m_image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+          left = std::min(left, x);
+          right = std::max(right, x + 1);
+        }
+    return {left - m_margin, right - m_margin};
+  }
+
+ private:
+  int m_margin;
+  GDIBuffer m_image;
+  bool m_drawn = false;
+};
+
+ink_rows drawn_ink(HDC dc, const std::wstring& text, int line_height) {
+  return drawn_text(dc, text, line_height).ink();
 }
 
 // Where a code point's glyph is drawn alike whatever stands beside it, its
@@ -261,36 +294,84 @@ struct text_hash {
   std::size_t operator()(std::wstring_view text) const noexcept { return std::hash<std::wstring_view>{}(text); }
 };
 
-// The ink of a piece drawn alone, and whether it lies where it lies in
-// any line.  The font library draws a run of glyphs into an image of the
-// font's line height that it makes taller at the top for a glyph reaching
-// above the font's ascent, and the run is placed by that image's top: such
-// a glyph moves every other glyph of its run down, so a piece that reaches
-// that high (its ink touches the top of a run's image) is drawn lower
-// beside it than alone, and one beside such a piece is too.
+// The ink of a piece drawn alone, and how far it moves its run down.  The
+// font library draws a run of glyphs into an image of the font's line
+// height made taller at the top for a glyph reaching above the font's
+// ascent, and the run is placed by that image's top: such a glyph moves
+// every glyph of its run down by as much as it reaches past, the most
+// that any of the run's glyphs does.  A piece whose ink stays below the
+// top of its run's image moves nothing (shift 0); for one that reaches it,
+// the shift is read off a letter drawn at its start in the same run,
+// against that letter drawn alone.  Where that does
+// not apply (a piece of several runs, or of right-to-left text) or does
+// not read clearly, the shift is not known.
 struct piece_ink {
   ink_rows ink;
-  bool in_place = false;
+  int shift = 0;
+  bool known = true;
+  // The font of its one run (none for a piece of several), and whether
+  // that is the main font, whose runs a space does not end.
+  const void* font = nullptr;
+  bool main_font = false;
 };
 
 piece_ink drawn_piece(HDC dc, const std::wstring& piece, int line_height) {
   const ink_rows ink = drawn_ink(dc, piece, line_height);
+  if (ink.height() <= 0) return {ink};
   const winapi::core::Face face =
       line_height > 0 ? winapi::core::FaceForLineHeight(line_height) : winapi::core::DefaultFace();
-  bool below_every_image_top = true;
-  for (const winapi::core::TextRun& run : winapi::core::RunsOf(face, piece))
-    below_every_image_top = below_every_image_top && ink.top > run.top;
-  return {ink, ink.height() <= 0 || below_every_image_top};
+  const std::vector<winapi::core::TextRun> runs = winapi::core::RunsOf(face, piece);
+  const void* font = runs.size() == 1 ? runs[0].font : nullptr;
+  const bool main_font = font != nullptr && font == face.font;
+  if (std::all_of(runs.begin(), runs.end(), [&ink](const auto& run) { return ink.top > run.top; }))
+    return {ink, 0, true, font, main_font};
+  // The letter stands at the piece's start: to its left in a run drawn
+  // left to right, with the piece's first letter; to its right in an
+  // Arabic one, an alef, which joins no letter after it, so that the
+  // piece keeps its shapes.
+  const bool right_to_left = runs.size() == 1 && runs[0].rightToLeft;
+  const std::wstring letter(1, right_to_left && piece[0] >= 0x0600 && piece[0] < 0x0700 ? L'\u0627' : piece[0]);
+  if (runs.size() != 1 || (right_to_left && letter[0] != L'\u0627') ||
+      winapi::core::RunsOf(face, letter + piece).size() != 1)
+    return {ink, 0, false, font, main_font};
+  const drawn_text alone(dc, letter, line_height);
+  const ink_rows letter_ink = alone.ink();
+  const auto [letter_left, letter_right] = alone.columns();
+  // Where the letter begins in the line of both: its first place left to
+  // right; its last right to left, clear of the piece's ink.
+  int letter_at = 0;
+  if (right_to_left) {
+    letter_at = extent_in(dc, letter + piece, line_height).cx - extent_in(dc, letter, line_height).cx;
+    if (drawn_text(dc, piece, line_height).columns().second > letter_at + letter_left)
+      return {ink, 0, false, font, main_font};
+  }
+  const drawn_text beside(dc, letter + piece, line_height);
+  const ink_rows moved = beside.ink(letter_at + letter_left, letter_at + letter_right);
+  // The piece's own ink may reach into the letter's columns, above or
+  // below it, which only widens what they show: the shift lies between
+  // what the top and the bottom say, and is known where that is one.
+  const int least = std::max(0, moved.top - letter_ink.top), most = moved.bottom - letter_ink.bottom;
+  if (letter_ink.height() <= 0 || letter_ink.top <= runs[0].top || least != most || beside.ink().top != ink.top)
+    return {ink, 0, false, font, main_font};
+  return {ink, least, true, font, main_font};
 }
 
-// The ink of text at line_height (line pixels high).  Where each of its
-// pieces (for_each_ink_part) lies in place, it is theirs together, each
-// piece drawn once per size and kept: names and labels share few pieces
-// among many texts (syllables, given names, letters), so a list of
-// thousands of names draws a few hundred pieces.  A text with a piece
-// that moves its neighbours is drawn whole, once per size, and kept as
-// well, for more texts than the longest players list holds.
-ink_rows ink_of(HDC dc, const std::wstring& text, int line_height, int line) {
+// The ink of text at line_height (line pixels high), from that of its
+// pieces (for_each_ink_part), each drawn once per size and kept: names and
+// labels share few pieces among many texts (syllables, given names,
+// letters), so a list of thousands of names draws a few hundred pieces.
+// Its top is the highest of theirs.  Its bottom is the lowest of theirs
+// moved down by the largest shift among the pieces that may share their
+// run: pieces meet in a run unless two fonts part them, or a space does
+// (a space is the main font's, so it ends a run of another).  A run the
+// drawing cuts further (one over 32 letters) is then given the shifts of
+// its neighbours, which puts the bottom lower than the text's, never
+// higher: a box that holds that holds the text.  placed: the ink must be
+// the text's own, to place the text by; a text with pieces that move
+// others is then drawn whole, as is one with a piece whose shift is not
+// known.  Those are kept too, for more texts than the longest players
+// list holds.
+ink_rows ink_of(HDC dc, const std::wstring& text, int line_height, int line, bool placed) {
   using pieces = std::unordered_map<std::wstring, piece_ink, text_hash, std::equal_to<>>;
   struct stores {
     pieces parts;
@@ -299,10 +380,22 @@ ink_rows ink_of(HDC dc, const std::wstring& text, int line_height, int line) {
   static std::map<std::pair<int, int>, stores> sizes;
   stores& known = sizes[{line_height, line}];
   if (const auto found = known.wholes.find(text); found != known.wholes.end()) return found->second;
-  bool inked = false, in_place = true;
-  ink_rows ink;
+  bool inked = false, all_known = true, moves = false;
+  int top = 0, bottom = 0;
+  // The run being gathered: its lowest unmoved bottom and largest shift.
+  bool in_run = false;
+  int run_bottom = 0, run_shift = 0;
+  // The font of the piece before (none: no piece yet, or one of several
+  // runs, which may share a run with either neighbour), and where it ends.
+  const void* last_font = nullptr;
+  std::size_t last_end = 0;
+  const auto end_run = [&] {
+    if (in_run) bottom = inked ? std::max(bottom, run_bottom + run_shift) : run_bottom + run_shift;
+    inked = inked || in_run;
+    in_run = false;
+  };
   for_each_ink_part(text, [&](std::size_t begin, std::size_t end) {
-    if (!in_place) return;
+    if (!all_known) return;
     const std::wstring_view piece(text.data() + begin, end - begin);
     auto found = known.parts.find(piece);
     if (found == known.parts.end()) {
@@ -310,13 +403,23 @@ ink_rows ink_of(HDC dc, const std::wstring& text, int line_height, int line) {
       found = known.parts.emplace(std::wstring(piece), drawn_piece(dc, std::wstring(piece), line_height)).first;
     }
     const piece_ink& part = found->second;
-    in_place = part.in_place;
+    all_known = part.known;
+    if (part.font != nullptr && last_font != nullptr &&
+        (part.font != last_font || (begin > last_end && !part.main_font)))
+      end_run();
+    last_font = part.font;
+    last_end = end;
     if (part.ink.height() <= 0) return;
-    ink = inked ? ink_rows{std::min(ink.top, part.ink.top), std::max(ink.bottom, part.ink.bottom)} : part.ink;
-    inked = true;
+    const int unmoved_bottom = part.ink.bottom - part.shift;
+    top = inked || in_run ? std::min(top, part.ink.top) : part.ink.top;
+    run_bottom = in_run ? std::max(run_bottom, unmoved_bottom) : unmoved_bottom;
+    run_shift = in_run ? std::max(run_shift, part.shift) : part.shift;
+    moves = moves || part.shift > 0;
+    in_run = true;
   });
-  if (in_place) return ink;
-  ink = drawn_ink(dc, text, line_height);
+  end_run();
+  if (all_known && (!placed || !moves)) return inked ? ink_rows{top, bottom} : ink_rows{};
+  const ink_rows ink = drawn_ink(dc, text, line_height);
   if (known.wholes.size() >= 65536) known.wholes.clear();
   known.wholes.emplace(text, ink);
   return ink;
@@ -335,7 +438,7 @@ bool fits(HDC dc, const std::wstring& text, int line_height, int width, int heig
   const SIZE extent = extent_in(dc, text, line_height);
   if (extent.cx > width) return false;
   return holds_line(dc, text, line_height, extent.cy, height) ||
-         ink_of(dc, text, line_height, extent.cy).height() <= height;
+         ink_of(dc, text, line_height, extent.cy, false).height() <= height;
 }
 
 // Where DrawTextW puts the top of a single line line pixels high in box.
@@ -463,7 +566,7 @@ int ink_height(HDC dc, const std::vector<std::wstring>& texts, int line_height) 
   int needed = line;
   for (const std::wstring& text : texts)
     if (!text.empty() && !keeps_to_line(dc, text, line_height, line))
-      needed = std::max(needed, ink_of(dc, text, line_height, line).height());
+      needed = std::max(needed, ink_of(dc, text, line_height, line, false).height());
   return needed;
 }
 
@@ -537,7 +640,7 @@ void device<notus::traits>::draw_line(const std::wstring& text, const device_rec
   // which the box then cuts all the same).  The box still clips.
   const bool by_ink =
       height > 0 && !shown.empty() && !holds_line(dc.get(), shown, line_height, static_cast<int>(extent.cy), height);
-  const ink_rows ink = by_ink ? ink_of(dc.get(), shown, line_height, extent.cy) : ink_rows{};
+  const ink_rows ink = by_ink ? ink_of(dc.get(), shown, line_height, extent.cy, true) : ink_rows{};
   if (!dc.select(buffer.dib())) return;
   const selected_font font(dc.get(), line_height);
   IntersectClipRect(dc.get(), clip.left, clip.top, clip.right, clip.bottom);
