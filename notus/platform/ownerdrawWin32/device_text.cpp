@@ -437,6 +437,11 @@ bool holds_line(HDC dc, const std::wstring& text, int line_height, int line, int
 bool fits(HDC dc, const std::wstring& text, int line_height, int width, int height) {
   const SIZE extent = extent_in(dc, text, line_height);
   if (extent.cx > width) return false;
+  // No ink is seen more than a line past its line (drawn_text's room), so
+  // a box three lines high holds any: a list, which asks what size its
+  // widest item fits before it grows its rows for their ink, then learns
+  // no ink at the sizes that are too wide.
+  if (height >= 3 * extent.cy) return true;
   return holds_line(dc, text, line_height, extent.cy, height) ||
          ink_of(dc, text, line_height, extent.cy, false).height() <= height;
 }
@@ -549,11 +554,20 @@ int fitted_line_height(HDC dc, const std::wstring& text, const device_rect& r) {
 
 int fitted_line_height(HDC dc, const std::vector<std::wstring>& texts, const device_rect& r) {
   const int default_line = extent_in(dc, std::wstring(), 0).cy;
+  // The longest texts first: the one that needs the smallest size is most
+  // likely among them, and once that size is known the others are
+  // measured at it alone, not at every size (each the first measure of
+  // its fonts at that size, which costs more than the measure).
+  std::vector<const std::wstring*> longest_first;
+  longest_first.reserve(texts.size());
+  for (const std::wstring& text : texts) longest_first.push_back(&text);
+  std::stable_sort(longest_first.begin(), longest_first.end(),
+                   [](const std::wstring* a, const std::wstring* b) { return a->size() > b->size(); });
   int common = 0;
-  for (const std::wstring& text : texts) {
+  for (const std::wstring* text : longest_first) {
     // No text is drawn smaller than the floor, so none lowers it.
     if (common == smallest_fitted_line_height) break;
-    const int line = fitted_line_height(dc, text, r, default_line, common);
+    const int line = fitted_line_height(dc, *text, r, default_line, common);
     if (line > 0 && (common == 0 || line < common)) common = line;
   }
   return common == default_line ? 0 : common;
