@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Paths.h"
 #include "app/ResourceManager.h"
 #include "app/Users.h"
+#include "bench/headless_forms.h"
 #include "forms/common/Application.h"
 #include "forms/menu/MainForm.h"
 #include "forms/menu/ShowMenuFormCommand.h"
@@ -32,17 +32,10 @@
 
 namespace {
 
-using clock_type = std::chrono::steady_clock;
-using notus::impl::details::app;
-
-void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) app::pump_message();
-}
-
-void Paint(HWND main) { SendMessageW(main, notus::impl::message_paint_now, 0, 0); }
-
-double Milliseconds(clock_type::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+using bench_forms::clock_type;
+using bench_forms::Milliseconds;
+using bench_forms::Paint;
+using bench_forms::Pump;
 
 struct Timing {
   double first = 0;
@@ -74,37 +67,14 @@ Timing Measure(HWND main, int repeats, const std::function<void()>& prepare, con
   return timing;
 }
 
-class Folders {
- public:
-  Folders() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tavlin-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-    m_root = pattern;
-    setenv("TAVLIN_SETTINGS_DIR", m_root.c_str(), 1);
-    setenv("TAVLIN_RESOURCES_DIR", TAVLIN_SOURCE_RESOURCES, 1);
-    ClearPathCache();
-  }
-  ~Folders() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_root, ignored);
-  }
-
- private:
-  std::filesystem::path m_root;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
-  Folders folders;
+  bench_forms::Folders folders;
   test_support::HeadlessDesktop desktop(1'000'000);
   const HWND main = desktop.main();
-  if (!LoadResourceStrings(CachedResourcesFileName(), ResourcesFileName(), L"en", 480, 640)) {
-    std::fprintf(stderr, "cannot read the resources\n");
-    return 1;
-  }
-  app::load_glyph_document(JoinPath(GetResourcesDirectory(), L"glyphs.dat"));
+  if (!bench_forms::LoadShippedResources()) return 1;
   data_objects::users users;
   AddUser(users, L"Bench");
   SaveUsers(users);

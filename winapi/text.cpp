@@ -131,7 +131,14 @@ RECT BlendRun(const TextRun& run, const DrawTarget& target, const RECT& clip, Wi
 
 }  // namespace
 
+namespace {
+std::atomic<std::uint64_t> drawnTexts{0};
+}  // namespace
+
+std::uint64_t winapi::core::TextDrawCount() { return drawnTexts.load(std::memory_order_relaxed); }
+
 int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
+  drawnTexts.fetch_add(1, std::memory_order_relaxed);
   const Face face = FaceOf(hdc);
   const int lineHeight = LineHeight(face);
   if (!IsValidDC(hdc) || text == nullptr || rect == nullptr || lineHeight == 0) {

@@ -1,7 +1,9 @@
 // A count of the texts GetTextExtentPoint32W has measured in this process,
-// for tests that check how much a step or a paint measures: laying a line
-// out is what text costs, so work that should not grow with what is not
-// shown must not measure it.
+// and of those DrawTextW has drawn, for tests that check how much a step, a
+// paint or filling a list measures and draws: laying a line out and
+// drawing it are what text costs, so work that should not grow with what
+// is not shown must not measure it, and measuring must not draw every
+// text.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +11,7 @@
 namespace winapi::core {
 
 std::uint64_t TextMeasureCount();
+std::uint64_t TextDrawCount();
 
 // A count of the runs of text (text_runs.h) handed to the shaper, to be
 // measured or drawn, in this process: what text costs beneath the calls.

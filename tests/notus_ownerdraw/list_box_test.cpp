@@ -423,6 +423,41 @@ TEST_F(ListMeasures, FillingAListMeasuresEachItemOnce) {
   EXPECT_LE(measured_by([&] { announce(*box); }), 1000u + 4u);
 }
 
+// A players list in many scripts: filling it measures each name once and
+// draws none of them, once the syllables and words they are made of have
+// been seen, whatever their number; the rows still hold every name's ink
+// (DeviceTextTest checks the ink against the pixels drawn).
+TEST_F(ListMeasures, FillingAListOfNamesInManyScriptsDrawsNoName) {
+  struct Script {
+    std::vector<std::wstring> parts;
+    std::wstring joiner;
+  };
+  const Script scripts[] = {
+      {{L"Ann", L"Zoë", L"Łukasz", L"Jürgen", L"Øy", L"Yves"}, L" "},
+      {{L"สม", L"ชาย", L"ญี่", L"ปุ่น", L"นิ่ม", L"น้ำ", L"ทิพย์", L"ฎี"}, L""},
+      {{L"မြန်", L"မာ", L"ကျော်", L"သန့်", L"ညွန့်", L"မန္တ", L"သင်္ချိုင်း"}, L""},
+      {{L"བཀྲ", L"ཤིས", L"བསྟན", L"རྡོ", L"རྗེ", L"སྒྲོལ", L"ཀྲུང"}, L"\u0F0B"},
+      {{L"王", L"李", L"伟", L"芳", L"秀", L"英"}, L""},
+      {{L"محمد", L"أحمد", L"علي", L"فاطمة", L"مُحَمَّد", L"إبراهيم"}, L" "},
+  };
+  auto learner = std::make_unique<listbox_manager>(kBox, parent_display());
+  auto box = std::make_unique<listbox_manager>(kBox, parent_display());
+  auto& seen = learner->list_view->model().items;
+  auto& names = box->list_view->model().items;
+  for (const Script& script : scripts) {
+    for (const std::wstring& part : script.parts) seen.push_back(std::make_shared<std::wstring>(part));
+    seen.push_back(std::make_shared<std::wstring>(script.joiner));
+    for (const std::wstring& first : script.parts)
+      for (const std::wstring& second : script.parts)
+        if (first != second) names.push_back(std::make_shared<std::wstring>(first + script.joiner + second));
+  }
+  announce(*learner);
+  const std::uint64_t drawn_before = winapi::core::TextDrawCount();
+  const std::uint64_t measures = measured_by([&] { announce(*box); });
+  EXPECT_LE(measures, names.size() + 4u) << "each name measured once, and the text's line height";
+  EXPECT_EQ(winapi::core::TextDrawCount() - drawn_before, 0u) << "of " << names.size() << " names";
+}
+
 // The rows keep the one size the widest item needs while it is scrolled
 // out of sight, take the full size again once the owner replaces it with a
 // narrower one, and follow the text when its size changes.

@@ -189,6 +189,74 @@ TEST_F(DeviceTextTest, ALineKeepsAllItsInkInEveryBoxThatHoldsIt) {
   }
 }
 
+// A name's ink is known without drawing each name (a long list fills its
+// rows with that knowledge), and it must be the ink the name's pixels
+// show: its height is what the rows grow to hold, and a name drawn in a
+// box as high as its ink keeps all of it there.  Names whose marks stack
+// high enough to move their neighbours down (Thai tone marks over vowels,
+// Tibetan vowels over stacks, Arabic marks over tall letters) beside ones
+// whose marks do not, at the program's size and the sizes a list shrinks
+// to.  A name the drawing cuts into several runs (one over 32 letters
+// without a space) may be given more room than its ink, never less.
+TEST_F(DeviceTextTest, ANamesInkIsTheInkItsPixelsShowInEveryScript) {
+  struct Name {
+    std::string text;
+    bool one_run;
+  };
+  const Name names[] = {
+      {kThai, true},
+      {"\xE0\xB8\x99\xE0\xB8\xB4\xE0\xB9\x88\xE0\xB8\xA1 \xE0\xB8\x99\xE0\xB9\x89\xE0\xB8\xB3 "
+       "\xE0\xB8\x8E\xE0\xB8\xB5\xE0\xB8\x97\xE0\xB8\xB4\xE0\xB8\x9E\xE0\xB8\xA2\xE0\xB9\x8C",
+       true},
+      {"\xE0\xB8\x97\xE0\xB8\xB4\xE0\xB8\x9E\xE0\xB8\xA2\xE0\xB9\x8C\xE0\xB8\x9B\xE0\xB8\xB8\xE0\xB9"
+       "\x88\xE0\xB8\x99\xE0\xB8\x8E\xE0\xB8\xB5\xE0\xB8\x8D\xE0\xB8\xB5\xE0\xB9\x88\xE0\xB8\x99\xE0"
+       "\xB8\xB4\xE0\xB9\x88\xE0\xB8\xA1\xE0\xB8\x99\xE0\xB9\x89\xE0\xB8\xB3\xE0\xB8\xAA\xE0\xB8\xA1"
+       "\xE0\xB8\x8A\xE0\xB8\xB2\xE0\xB8\xA2\xE0\xB9\x83\xE0\xB8\x88\xE0\xB8\x94\xE0\xB8\xB5\xE0\xB8"
+       "\xA8\xE0\xB8\xA3\xE0\xB8\xB5",
+       false},
+      {kMyanmar, true},
+      {"\xE1\x80\x9E\xE1\x80\x84\xE1\x80\xBA\xE1\x80\xB9\xE1\x80\x81\xE1\x80\xBB\xE1\x80\xAD\xE1\x80"
+       "\xAF\xE1\x80\x84\xE1\x80\xBA\xE1\x80\xB8 \xE1\x80\x99\xE1\x80\x94\xE1\x80\xB9\xE1\x80\x90\xE1"
+       "\x80\x9C\xE1\x80\xB1\xE1\x80\xB8",
+       true},
+      {kTibetan, true},
+      {"\xE0\xBD\x96\xE0\xBD\xA6\xE0\xBE\x9F\xE0\xBD\x93\xE0\xBC\x8B\xE0\xBD\xA0\xE0\xBD\x9B\xE0\xBD"
+       "\xB2\xE0\xBD\x93 \xE0\xBD\xA6\xE0\xBE\x92\xE0\xBE\xB2\xE0\xBD\xBC\xE0\xBD\xA3\xE0\xBC\x8B\xE0"
+       "\xBD\x98",
+       true},
+      {"\xE7\x8E\x8B\xE7\xA7\x80\xE8\x8B\xB1 \xE5\xBC\xB5\xE5\x81\x89", true},
+      {"\xD9\x85\xD9\x8F\xD8\xAD\xD9\x8E\xD9\x85\xD9\x8E\xD9\x91\xD8\xAF \xD8\xA5\xD8\xA8\xD8\xB1\xD8"
+       "\xA7\xD9\x87\xD9\x8A\xD9\x85 \xD8\xA3\xD8\xAD\xD9\x85\xD8\xAF",
+       true},
+      {"\xC3\x84rger Zo\xC3\xAB J\xC3\xBCrgen Nguy\xE1\xBB\x85n", true},
+      {"Ann " + kThai + " " + kTibetan, true},
+  };
+  const HDC dc = CreateCompatibleDC(nullptr);
+  for (const Name& name : names)
+    for (const int line_height : {0, 24, 15, 12, 11, 10}) {
+      SCOPED_TRACE(name.text + " at line height " + std::to_string(line_height));
+      const forms_test::Ink whole = forms_test::InkOf(name.text, line_height);
+      const int line = forms_test::ExtentOf(name.text, line_height).cy;
+      const int needed = std::max(line, whole.height);
+      const int known = notus::gdi::ink_height(dc, {utf8_to_wide(name.text)}, line_height);
+      if (name.one_run)
+        EXPECT_EQ(known, needed);
+      else
+        EXPECT_GE(known, needed);
+
+      const int width = forms_test::ExtentOf(name.text, line_height).cx + 40;
+      buffer = &back_buffer(width, 80);
+      buffer->fill_bytes(0xFF);
+      device::create_for_dc(nullptr, nullptr, 0, 0)
+          ->draw_text_at(utf8_to_wide(name.text), {20, 20, width - 20, 20 + whole.height}, DT_VCENTER, line_height);
+      std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * 80);
+      for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < width; ++x) pixels[static_cast<std::size_t>(y) * width + x] = buffer->pixel(x, y);
+      EXPECT_EQ(forms_test::InkIn(pixels.data(), width, {0, 0, width, 80}).darkness, whole.darkness) << "ink cut";
+    }
+  DeleteDC(dc);
+}
+
 // The tests' judge of a cut text, from the pixels drawn: a line shortened
 // with "…" is cut, even where the box is as wide as its ink (glyphs need
 // not reach the ends of their advance), and a line whose ink the box shows

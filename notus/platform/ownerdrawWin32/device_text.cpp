@@ -11,11 +11,11 @@
 #include "notus/platform/ownerdrawWin32/device_recording.h"
 
 #include "notus/platform/ownerdrawWin32/GDIBuffer.h"
+#include "notus/platform/ownerdrawWin32/details/text_dc.h"
+#include "notus/platform/ownerdrawWin32/details/text_ink.h"
 
 #include <algorithm>
-#include <map>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -24,185 +24,15 @@ namespace notus::gdi {
 
 using impl::details::GDIBuffer;
 
+using details::extent_in;
+using details::ink_of;
+using details::ink_rows;
+using details::keeps_to_line;
+using details::memory_dc;
+using details::remembered_extent;
+using details::selected_font;
+
 namespace {
-
-class memory_dc {
- public:
-  explicit memory_dc(HDC compatible_with) : m_dc(CreateCompatibleDC(compatible_with)) {}
-  memory_dc(const memory_dc&) = delete;
-  memory_dc& operator=(const memory_dc&) = delete;
-  ~memory_dc() {
-    if (m_previous) SelectObject(m_dc, m_previous);
-    if (m_dc) DeleteDC(m_dc);
-  }
-
-  bool select(HBITMAP bitmap) {
-    m_previous = m_dc && bitmap ? SelectObject(m_dc, bitmap) : nullptr;
-    return m_previous != nullptr;
-  }
-
-  HDC get() const noexcept { return m_dc; }
-
- private:
-  HDC m_dc;
-  HGDIOBJ m_previous = nullptr;
-};
-
-// A font of the given line height selected into a DC for as long as it
-// lives; a line height of 0 leaves the DC's default font.
-class selected_font {
- public:
-  selected_font(HDC dc, int line_height)
-      : m_dc(dc),
-        m_font(line_height > 0 ? CreateFontW(line_height, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, nullptr) : nullptr) {
-    if (m_font) m_previous = SelectObject(m_dc, m_font);
-  }
-  selected_font(const selected_font&) = delete;
-  selected_font& operator=(const selected_font&) = delete;
-  ~selected_font() {
-    if (m_previous) SelectObject(m_dc, m_previous);
-    if (m_font) DeleteObject(m_font);
-  }
-
- private:
-  HDC m_dc;
-  HFONT m_font;
-  HGDIOBJ m_previous = nullptr;
-};
-
-// The last extent measured while a text is fitted and drawn: fitting a line
-// and then drawing it ask for the same extent several times over, and each
-// asking would lay the line out again.  It is kept only while one lives, as
-// the default font may change between two drawings.
-class remembered_extent {
- public:
-  remembered_extent() : m_outer(s_current) { s_current = this; }
-  remembered_extent(const remembered_extent&) = delete;
-  remembered_extent& operator=(const remembered_extent&) = delete;
-  ~remembered_extent() { s_current = m_outer; }
-
-  static remembered_extent* current() { return s_current; }
-
-  const SIZE* find(const std::wstring& text, int line_height) const {
-    return m_known && m_line_height == line_height && m_text == text ? &m_extent : nullptr;
-  }
-  void keep(const std::wstring& text, int line_height, const SIZE& extent) {
-    m_text = text;
-    m_line_height = line_height;
-    m_extent = extent;
-    m_known = true;
-  }
-
- private:
-  static inline thread_local remembered_extent* s_current = nullptr;
-  remembered_extent* m_outer;
-  bool m_known = false;
-  std::wstring m_text;
-  int m_line_height = 0;
-  SIZE m_extent{0, 0};
-};
-
-SIZE extent_in(HDC dc, const std::wstring& text, int line_height) {
-  remembered_extent* remembered = remembered_extent::current();
-  if (remembered)
-    if (const SIZE* known = remembered->find(text, line_height)) return *known;
-  const selected_font font(dc, line_height);
-  SIZE extent{0, 0};
-  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-  if (remembered) remembered->keep(text, line_height, extent);
-  return extent;
-}
-
-// The rows a line's glyphs put ink on, counted from the top of its line:
-// glyphs of a fallback face may reach above it (top < 0) or below it
-// (bottom past the line's height).  No ink at all is empty rows at 0.
-struct ink_rows {
-  int top = 0;
-  int bottom = 0;
-  int height() const { return bottom - top; }
-};
-
-// The ink of text drawn into a white scratch image and read back, so that
-// what counts is what is drawn (accents over capitals, descenders, glyphs
-// of a fallback face, stacked marks), where a proportion of the line or the
-// face's ascent would guess.  The image has a line's height of room on
-// every side, more than any fallback glyph reaches past the line.
-ink_rows drawn_ink(HDC dc, const std::wstring& text, int line_height) {
-  const SIZE extent = extent_in(dc, text, line_height);
-  const int margin = extent.cy;
-  GDIBuffer scratch(nullptr, extent.cx + 2 * margin, extent.cy + 2 * margin);
-  if (scratch.width() <= 0 || scratch.height() <= 0) return {};
-  scratch.fill_bytes(0xFF);
-  {
-    memory_dc image(dc);
-    if (!image.select(scratch.dib())) return {};
-    const selected_font font(image.get(), line_height);
-    RECT box{margin, margin, margin + extent.cx, margin + extent.cy};
-    DrawTextW(image.get(), text.c_str(), static_cast<int>(text.size()), &box,
-              DT_SINGLELINE | DT_LEFT | DT_TOP | DT_NOCLIP);
-  }
-  const auto inked = [&scratch](int y) {
-    for (int x = 0; x < scratch.width(); ++x)
-      if ((scratch.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) return true;
-    return false;
-  };
-  int top = 0, bottom = scratch.height();
-  while (top < bottom && !inked(top)) ++top;
-  while (bottom > top && !inked(bottom - 1)) --bottom;
-  if (top == bottom) return {};
-  return {top - margin, bottom - margin};
-}
-
-// Where a code point's glyph is drawn alike whatever stands beside it, its
-// place among such code points, else -1: the letters and punctuation of
-// the scripts that neither stack marks nor are shaped (Latin, Greek and
-// Cyrillic without their combining marks, and the general punctuation,
-// "…" among it).  A line of such glyphs reaches no higher or lower than
-// the highest and lowest of them.
-int standalone_index(wchar_t c) {
-  constexpr wchar_t punctuation = 0x2000, punctuation_end = 0x2070, scripts_end = 0x530;
-  if (c < 0x300 || (c >= 0x370 && c < 0x483) || (c >= 0x48A && c < scripts_end)) return static_cast<int>(c);
-  if (c >= punctuation && c < punctuation_end) return static_cast<int>(scripts_end + (c - punctuation));
-  return -1;
-}
-constexpr std::size_t standalone_count = 0x530 + 0x70;
-
-// Whether text's ink keeps to its line (line pixels high, drawn at
-// line_height), answered without drawing the text: yes for a text of
-// glyphs that stand alone and each keep to the line, which each glyph is
-// drawn once per size to learn; else not known, and the text's own ink
-// decides.  Most texts are of such glyphs, so that the costly measure of a
-// whole text is left to the few whose glyphs may reach past the line.
-bool keeps_to_line(HDC dc, const std::wstring& text, int line_height, int line) {
-  enum : signed char { unknown, inside, past };
-  static std::map<std::pair<int, int>, std::vector<signed char>> sizes;
-  std::vector<signed char>& glyphs = sizes[{line_height, line}];
-  if (glyphs.empty()) glyphs.assign(standalone_count, unknown);
-  for (const wchar_t c : text) {
-    const int index = standalone_index(c);
-    if (index < 0) return false;
-    signed char& glyph = glyphs[static_cast<std::size_t>(index)];
-    if (glyph == unknown) {
-      const ink_rows ink = drawn_ink(dc, std::wstring(1, c), line_height);
-      glyph = ink.top >= 0 && ink.bottom <= line ? inside : past;
-    }
-    if (glyph == past) return false;
-  }
-  return true;
-}
-
-// The ink of text at line_height (line pixels high).  A paint pass asks
-// for the same few texts again and again, so the answers are kept; the
-// store is emptied when it grows past a few screens' texts.
-ink_rows ink_of(HDC dc, const std::wstring& text, int line_height, int line) {
-  static std::map<std::tuple<std::wstring, int, int>, ink_rows> known;
-  const auto key = std::make_tuple(text, line_height, line);
-  if (const auto found = known.find(key); found != known.end()) return found->second;
-  const ink_rows ink = drawn_ink(dc, text, line_height);
-  if (known.size() >= 4096) known.clear();
-  known.emplace(key, ink);
-  return ink;
-}
 
 // Whether the box holds the line's ink without the ink being measured: a
 // line no higher than the box, whose glyphs keep to the line.
@@ -216,8 +46,13 @@ bool holds_line(HDC dc, const std::wstring& text, int line_height, int line, int
 bool fits(HDC dc, const std::wstring& text, int line_height, int width, int height) {
   const SIZE extent = extent_in(dc, text, line_height);
   if (extent.cx > width) return false;
+  // No ink is seen more than a line past its line (drawn_text's room), so
+  // a box three lines high holds any: a list, which asks what size its
+  // widest item fits before it grows its rows for their ink, then learns
+  // no ink at the sizes that are too wide.
+  if (height >= 3 * extent.cy) return true;
   return holds_line(dc, text, line_height, extent.cy, height) ||
-         ink_of(dc, text, line_height, extent.cy).height() <= height;
+         ink_of(dc, text, line_height, extent.cy, false).height() <= height;
 }
 
 // Where DrawTextW puts the top of a single line line pixels high in box.
@@ -255,6 +90,12 @@ struct fitting {
   bool operator==(const fitting&) const = default;
 };
 
+// What is known of the size a text fits at: the largest, or one it fits.
+struct fitted_size {
+  int line;
+  bool largest;
+};
+
 struct fitting_hash {
   std::size_t operator()(const fitting& f) const noexcept {
     std::size_t h = std::hash<std::wstring>{}(f.text);
@@ -265,37 +106,50 @@ struct fitting_hash {
 
 namespace {
 
+// The largest line height at which text fits r (0: the default font's).
 // default_line: the default font's line height, which the caller measured
-// once for all the texts it fits.
-int fitted_line_height(HDC dc, const std::wstring& text, const device_rect& r, int default_line) {
+// once for all the texts it fits.  enough: where more than 0, a size the
+// caller is content with as an answer whenever the text fits it, as one
+// that fits says that the largest is at least as large: a list, whose one
+// size is the smallest of its texts', then measures a long text at its
+// own size and at that one, not at every size between.
+int fitted_line_height(HDC dc, const std::wstring& text, const device_rect& r, int default_line, int enough = 0) {
   const int width = r.right - r.left;
   const int height = r.bottom - r.top;
   if (text.empty() || width <= 0 || height <= 0) return 0;
   // A paint pass fits the same texts to the same boxes again and again (a
   // list all its rows, for one size for them all), and the answer costs a
   // measure of the text or several, so the answers are kept, for a few
-  // long lists' worth of texts.
-  static std::unordered_map<fitting, int, fitting_hash> known;
+  // long lists' worth of texts; so is a size the text was found to fit
+  // for a list, which answers the list's next fitting too.
+  static std::unordered_map<fitting, fitted_size, fitting_hash> known;
   fitting key{text, width, height, default_line};
-  if (const auto found = known.find(key); found != known.end()) return found->second;
-  int fitted = 0;
+  if (const auto found = known.find(key);
+      found != known.end() && (found->second.largest || (enough > 0 && found->second.line >= enough)))
+    return found->second.line;
+  fitted_size fitted{0, true};
   if (!fits(dc, text, 0, width, height) && key.default_line > smallest_fitted_line_height) {
-    // Neither the width nor the ink grows steadily with the line height
-    // (each size's glyphs are hinted to its own pixels, and a fallback
-    // face's line is scaled apart from the main one), so a size that does
-    // not fit says nothing of the next smaller one: every size is tried
-    // from the largest down, and the first that fits is the largest.  They
-    // are the few between the default font's and the floor.
-    fitted = smallest_fitted_line_height;
-    for (int line = key.default_line - 1; line > smallest_fitted_line_height; --line)
-      if (fits(dc, text, line, width, height)) {
-        fitted = line;
-        break;
-      }
+    if (enough > 0 && enough < key.default_line && fits(dc, text, enough, width, height)) {
+      fitted = {enough, false};
+    } else {
+      // Neither the width nor the ink grows steadily with the line height
+      // (each size's glyphs are hinted to its own pixels, and a fallback
+      // face's line is scaled apart from the main one), so a size that
+      // does not fit says nothing of the next smaller one: every size is
+      // tried from the largest down, and the first that fits is the
+      // largest.  They are the few between the default font's and the
+      // floor.
+      fitted.line = smallest_fitted_line_height;
+      for (int line = key.default_line - 1; line > smallest_fitted_line_height; --line)
+        if (fits(dc, text, line, width, height)) {
+          fitted.line = line;
+          break;
+        }
+    }
   }
   if (known.size() >= 32768) known.clear();
-  known.emplace(std::move(key), fitted);
-  return fitted;
+  known.insert_or_assign(std::move(key), fitted);
+  return fitted.line;
 }
 
 }  // namespace
@@ -309,9 +163,20 @@ int fitted_line_height(HDC dc, const std::wstring& text, const device_rect& r) {
 
 int fitted_line_height(HDC dc, const std::vector<std::wstring>& texts, const device_rect& r) {
   const int default_line = extent_in(dc, std::wstring(), 0).cy;
+  // The longest texts first: the one that needs the smallest size is most
+  // likely among them, and once that size is known the others are
+  // measured at it alone, not at every size (each the first measure of
+  // its fonts at that size, which costs more than the measure).
+  std::vector<const std::wstring*> longest_first;
+  longest_first.reserve(texts.size());
+  for (const std::wstring& text : texts) longest_first.push_back(&text);
+  std::stable_sort(longest_first.begin(), longest_first.end(),
+                   [](const std::wstring* a, const std::wstring* b) { return a->size() > b->size(); });
   int common = 0;
-  for (const std::wstring& text : texts) {
-    const int line = fitted_line_height(dc, text, r, default_line);
+  for (const std::wstring* text : longest_first) {
+    // No text is drawn smaller than the floor, so none lowers it.
+    if (common == smallest_fitted_line_height) break;
+    const int line = fitted_line_height(dc, *text, r, default_line, common);
     if (line > 0 && (common == 0 || line < common)) common = line;
   }
   return common == default_line ? 0 : common;
@@ -324,7 +189,7 @@ int ink_height(HDC dc, const std::vector<std::wstring>& texts, int line_height) 
   int needed = line;
   for (const std::wstring& text : texts)
     if (!text.empty() && !keeps_to_line(dc, text, line_height, line))
-      needed = std::max(needed, ink_of(dc, text, line_height, line).height());
+      needed = std::max(needed, ink_of(dc, text, line_height, line, false).height());
   return needed;
 }
 
@@ -398,7 +263,7 @@ void device<notus::traits>::draw_line(const std::wstring& text, const device_rec
   // which the box then cuts all the same).  The box still clips.
   const bool by_ink =
       height > 0 && !shown.empty() && !holds_line(dc.get(), shown, line_height, static_cast<int>(extent.cy), height);
-  const ink_rows ink = by_ink ? ink_of(dc.get(), shown, line_height, extent.cy) : ink_rows{};
+  const ink_rows ink = by_ink ? ink_of(dc.get(), shown, line_height, extent.cy, true) : ink_rows{};
   if (!dc.select(buffer.dib())) return;
   const selected_font font(dc.get(), line_height);
   IntersectClipRect(dc.get(), clip.left, clip.top, clip.right, clip.bottom);
