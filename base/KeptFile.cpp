@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -275,7 +276,7 @@ bool PutCopy(const KeptFile& file, std::string_view bytes, std::string_view prev
   const std::string path = KeptFileBackupPath(file.path);
   const std::string copy = CopyBytes(bytes, previousDigest);
   const bool written = permissions ? ReplaceFileQuietly(path, copy, *permissions) : ReplaceFileQuietly(path, copy);
-  return written || unlink(path.c_str()) == 0 || errno == ENOENT;
+  return written || RemoveFile(path);
 }
 
 // Puts back the copy as it stood before a save whose file could not be
@@ -286,7 +287,12 @@ bool PutCopy(const KeptFile& file, std::string_view bytes, std::string_view prev
 bool TakeBackCopy(const KeptFile& file, const Copy& before) {
   const std::string path = KeptFileBackupPath(file.path);
   if (before.kind != Copy::Kind::none && ReplaceQuietly(path, before.raw, before.permissions)) return true;
-  return unlink(path.c_str()) == 0 || errno == ENOENT;
+  return RemoveFile(path);
+}
+
+std::atomic<bool>& FailedSaveMayComeBack() {
+  static std::atomic<bool> mayComeBack{false};
+  return mayComeBack;
 }
 
 // The copy first, then the file: see the header.  `before`: the copy as it
@@ -303,7 +309,11 @@ bool Save(const KeptFile& file, const Copy& before, std::string_view bytes, std:
     return false;
   }
   if (replacement->Commit()) return true;
-  TakeBackCopy(file, before);
+  // A folder that takes neither a rename nor a removal (gone read-only
+  // after an I/O error) leaves the copy of the failed save, which the next
+  // start cannot tell from a save cut short between its two writes: the
+  // report says so.
+  if (!TakeBackCopy(file, before)) FailedSaveMayComeBack() = true;
   ReportSaveFailure(file.path);
   return false;
 }
@@ -438,6 +448,8 @@ KeptFileRead ReadKeptFile(const KeptFile& file) {
     default: return ReadWithoutProvenCopy(file, copy, copyKept, disk);
   }
 }
+
+bool KeptFileFailedSaveMayComeBack() { return FailedSaveMayComeBack(); }
 
 bool WriteKeptFile(const KeptFile& file, std::string_view bytes) {
   Copy copy;

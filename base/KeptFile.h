@@ -29,7 +29,9 @@
 // cannot be written leaves the copy untouched; when the file's rename then
 // fails, the copy as it stood is put back (or else removed) before the
 // failure is reported: the report runs a loop of its own, and a kill during
-// it must not leave what a kill between the two writes leaves.  A save of
+// it must not leave what a kill between the two writes leaves.  Where the
+// folder takes neither (gone read-only), nothing on disk can tell the two
+// apart; the report then says the failed save may come back.  A save of
 // the bytes that file and copy already hold writes nothing.
 //
 // Where no proven copy exists (a folder of an earlier version, whose copies
@@ -134,6 +136,13 @@ KeptFileRead ReadKeptFile(const KeptFile& file);
 // could not be written (the copy is then put back first).  Bytes that file
 // and copy already hold are not written again.
 bool WriteKeptFile(const KeptFile& file, std::string_view bytes);
+
+// Whether a save of this run failed after its copy was written, and the
+// copy could be neither put back nor removed: it then names bytes the file
+// never got, and the next start, which cannot tell that from a save cut
+// short between its two writes, goes on from them.  Set before the failure
+// is reported, so the report can say so.
+bool KeptFileFailedSaveMayComeBack();
 
 // Removes the copy, then the file, so that no copy outlives the file and
 // brings it back; missing ones are no error.  The bytes kept aside stay for

@@ -55,6 +55,10 @@ bool StepAllowed(FileStep step, const std::string& path) {
   return false;
 }
 
+bool RemoveStep(const std::string& path) {
+  return StepAllowed(FileStep::remove, path) && (unlink(path.c_str()) == 0 || errno == ENOENT);
+}
+
 int RenameStep(const std::string& from, const std::string& to) {
   return StepAllowed(FileStep::rename, to) ? rename(from.c_str(), to.c_str()) : -1;
 }
@@ -350,3 +354,5 @@ void RemoveStaleTemporaryFiles(const std::string& folder) {
 }
 
 void RemoveStaleTemporaryFiles(const std::wstring& folder) { RemoveStaleTemporaryFiles(PathToBytes(folder)); }
+
+bool RemoveFile(const std::string& path) { return RemoveStep(path); }

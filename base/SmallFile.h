@@ -78,6 +78,9 @@ std::optional<PreparedReplace> PrepareReplace(const std::string& path, std::stri
 // set, when the rename fails.
 bool RenameFileDurably(const std::string& from, const std::string& to);
 
+// Removes a file; true when it is gone, removed now or not there at all.
+bool RemoveFile(const std::string& path);
+
 // Tells the reporter (SetReplaceFailureReporter) that a file of the folder
 // could not be saved, for a caller that refuses a save on its own grounds.
 void ReportSaveFailure(const std::string& path);
@@ -99,12 +102,13 @@ std::function<void(const std::string& folderBytes)> SetReplaceFailureReporter(
 
 // The steps of reading and replacing a file that a test may fail or stop:
 // opening a file for reading, writing the temporary file of a replacement
-// (its path: the file it is to replace), and each rename.  The hook is called with the
+// (its path: the file it is to replace), each rename, and each removal
+// through RemoveFile.  The hook is called with the
 // step and the path (the rename's target) before the step; it answers 0 to
 // let the step run, or an errno value to fail it with.  A hook that throws
 // ends the caller there, as a process killed at that step would end.  Empty
 // by default; answers the hook it replaces.
-enum class FileStep { openForReading, rename, writeReplacement };
+enum class FileStep { openForReading, rename, writeReplacement, remove };
 std::function<int(FileStep step, const std::string& path)> SetFileStepHook(
     std::function<int(FileStep step, const std::string& path)> hook);
 

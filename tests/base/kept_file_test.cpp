@@ -498,6 +498,37 @@ TEST_F(KeptFileTest, AFailedSaveIsTakenBackBeforeItIsReported) {
   }
 }
 
+// Where the folder takes neither the copy's return nor its removal (gone
+// read-only after an I/O error), the copy of the failed save stands, and the
+// next start cannot tell it from a save cut short: the report, told after,
+// knows that.  A copy taken back leaves nothing to tell.
+TEST_F(KeptFileTest, AFailedSaveWhoseCopyStandsIsToldItMayComeBack) {
+  for (const bool copyTakenBack : {true, false}) {
+    SCOPED_TRACE(copyTakenBack ? "copy taken back" : "copy stands");
+    EmptyFolder();
+    ASSERT_TRUE(WriteKeptFile(file, "one"));
+    const std::string copy = KeptFileBackupPath(file.path);
+    int copyRenames = 0;
+    SetFileStepHook([&](FileStep step, const std::string& path) {
+      if (step == FileStep::rename && path == file.path) return EROFS;
+      if (copyTakenBack || path != copy) return 0;
+      // The save's own copy goes in; putting the old one back or removing
+      // it fails.
+      if (step == FileStep::rename) return ++copyRenames > 1 ? EROFS : 0;
+      return step == FileStep::remove ? EROFS : 0;
+    });
+    std::optional<bool> toldItMayComeBack;
+    SetReplaceFailureReporter([&](const std::string&) {
+      if (!toldItMayComeBack) toldItMayComeBack = KeptFileFailedSaveMayComeBack();
+    });
+    EXPECT_FALSE(WriteKeptFile(file, "two"));
+    SetFileStepHook({});
+    ASSERT_TRUE(toldItMayComeBack.has_value()) << "the failure is reported";
+    EXPECT_EQ(*toldItMayComeBack, !copyTakenBack);
+    EXPECT_EQ(Copy(file.path), copyTakenBack ? "one" : "two");
+  }
+}
+
 // A save of the bytes already saved writes nothing: no rename, no sync, the
 // same files.  One that finishes a save cut short writes the file alone.
 TEST_F(KeptFileTest, ASaveOfUnchangedBytesWritesNothing) {

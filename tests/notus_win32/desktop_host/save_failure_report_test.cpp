@@ -5,11 +5,14 @@
 #include "desktop_fixture.h"
 
 #include "app/ResourceManager.h"
+#include "base/KeptFile.h"
 #include "base/SmallFile.h"
 #include "platform/host/save_failure_report.h"
 #include "winapi/message_box.h"
 
 #include <stdlib.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <string>
@@ -91,6 +94,51 @@ TEST_F(SaveFailureReport, SpeaksTheLoadedLanguage) {
     ASSERT_EQ(winapi::headless::MessageBoxes().size(), before + 1);
     EXPECT_EQ(winapi::headless::MessageBoxes().back().text, text);
   }
+  ResourceManager::Clear();
+  winapi::SetMessageBoxTexts({});
+}
+
+// A save whose copy could be neither put back nor removed may come back at
+// the next start, and the box says so in the loaded language: after a box
+// that told a plain failure too, once.
+TEST_F(SaveFailureReport, AFailedSaveThatMayComeBackIsToldSo) {
+  installed.Install(&SetFileStepHook);
+  const std::string missing = folder.string() + "/missing/";
+  const std::wstring shown = folder.wstring() + L"/";
+  ASSERT_TRUE(LoadResourceStrings((folder / "cached_resources.dat").wstring(),
+                                  TAVLIN_SOURCE_RESOURCES L"/resources.dat", L"de", 480, 640));
+  host::InstallSaveFailureReporter();
+  EXPECT_FALSE(ReplaceFileAtomically(missing + "UserData0.txt", "bytes"));
+  ASSERT_EQ(winapi::headless::MessageBoxes().size(), 1u);
+
+  const KeptFile kept{(folder / "users.txt").string(), 64, [](std::string_view) { return true; }};
+  ASSERT_TRUE(WriteKeptFile(kept, "one"));
+  const std::string copy = KeptFileBackupPath(kept.path);
+  int copyRenames = 0;
+  SetFileStepHook([&](FileStep step, const std::string& path) {
+    if (step == FileStep::rename && path == kept.path) return EROFS;
+    if (path != copy) return 0;
+    if (step == FileStep::rename) return ++copyRenames > 1 ? EROFS : 0;
+    return step == FileStep::remove ? EROFS : 0;
+  });
+  EXPECT_FALSE(WriteKeptFile(kept, "two"));
+  EXPECT_FALSE(WriteKeptFile(kept, "three"));
+  SetFileStepHook({});
+  ASSERT_EQ(winapi::headless::MessageBoxes().size(), 2u);
+  EXPECT_EQ(winapi::headless::MessageBoxes().back().text,
+            L"Tavlin konnte seine Dateien in " + shown +
+                L" nicht speichern. Das fehlgeschlagene Speichern ließ sich auch nicht zurücknehmen: der "
+                L"nächste Start kann damit weitermachen.");
+
+  ASSERT_TRUE(LoadResourceStrings((folder / "cached_resources.dat").wstring(),
+                                  TAVLIN_SOURCE_RESOURCES L"/resources.dat", L"en", 480, 640));
+  host::InstallSaveFailureReporter();
+  EXPECT_FALSE(ReplaceFileAtomically(missing + "users.txt", "bytes"));
+  ASSERT_EQ(winapi::headless::MessageBoxes().size(), 3u);
+  EXPECT_EQ(winapi::headless::MessageBoxes().back().text,
+            L"Tavlin could not save its files in " + folder.wstring() +
+                L"/missing/. The save that failed could not be taken back either: the next start may go on "
+                L"from it.");
   ResourceManager::Clear();
   winapi::SetMessageBoxTexts({});
 }
