@@ -39,6 +39,11 @@ struct EditState {
   // The default face changed size, or fallback fonts were closed (runs
   // would name them): the runs are laid out again before they are drawn.
   bool Stale() const { return face.font != DefaultFace().font || fonts != ShapedRunsForgotten(); }
+  // Before the line's positions are used (a key, a click, a paint): those
+  // of another font would put the caret, the scroll and a click wrong.
+  void MeasureAgainWhenStale() {
+    if (Stale()) line.Remeasure();
+  }
 };
 
 // The control's state lives with its window and goes with it; callers hold
@@ -56,11 +61,6 @@ std::shared_ptr<EditState> StateOf(HWND hwnd) {
   return std::static_pointer_cast<EditState>(window->controlState);
 }
 
-std::shared_ptr<EditLine> LineOf(HWND hwnd) {
-  std::shared_ptr<EditState> state = StateOf(hwnd);
-  return state == nullptr ? nullptr : std::shared_ptr<EditLine>(state, &state->line);
-}
-
 int VisibleWidth(const Window& window) { return std::max(window.Width() - 2 * kEditMargin, 0); }
 
 // The whole control, drawn at once: white, the visible part of the text,
@@ -72,6 +72,7 @@ void Draw(HWND hwnd) {
     return;
   }
   EditLine* const line = &state->line;
+  state->MeasureAgainWhenStale();
   // Measures the text when it changed, which lays out state->runs.
   line->KeepCaretVisible(VisibleWidth(*window));
   if (state->Stale()) {
@@ -123,10 +124,12 @@ bool OnChar(EditLine& line, WPARAM character) {
 }
 
 LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  const std::shared_ptr<EditLine> line = LineOf(hwnd);
-  if (line == nullptr) {
+  const std::shared_ptr<EditState> state = StateOf(hwnd);
+  if (state == nullptr) {
     return DefWindowProcW(hwnd, message, wParam, lParam);
   }
+  state->MeasureAgainWhenStale();
+  EditLine* const line = &state->line;
   switch (message) {
     case WM_SETTEXT: {
       const LRESULT stored = DefWindowProcW(hwnd, message, wParam, lParam);

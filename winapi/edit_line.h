@@ -60,6 +60,11 @@ class EditLine {
   // stays inside it and no space is wasted right of the text.
   void KeepCaretVisible(int visibleWidth);
 
+  // The text is drawn in another font now: its caret positions and width
+  // are measured again when next asked.  The caret keeps its place in the
+  // text.
+  void Remeasure() { stops_.reset(); }
+
  private:
   bool MoveCaretTo(std::size_t caret, bool leading = false);
   bool MoveOnScreen(int direction);

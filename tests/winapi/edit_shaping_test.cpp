@@ -6,6 +6,7 @@
 #include "dib.h"
 #include "layer_fixture.h"
 
+#include "winapi/default_font.h"
 #include "winapi/font_fallback.h"
 #include "winapi/shaped_runs.h"
 #include "winapi/text_measures.h"
@@ -39,6 +40,7 @@ std::wstring Field(const std::wstring& word, std::size_t characters) {
 class EditShaping : public LayerTest {
  protected:
   void TearDown() override {
+    winapi::core::SetWantedLineHeight(winapi::core::kDefaultLineHeight);
     winapi::core::UseInstalledFallbackFonts();
     LayerTest::TearDown();
   }
@@ -144,6 +146,29 @@ TEST_F(EditShaping, AFieldDrawnAfterItsFallbackFontsChangedDrawsAsANewOne) {
                                      nullptr, nullptr);
   SetFocus(main);  // neither shows a caret
   EXPECT_EQ(Pixels(), Pixels(fresh));
+}
+
+// The text size changed while a field shows a text wider than it (a change
+// of language's layout): the field draws, scrolls to its caret and moves it
+// as a field made at that size does, at once and after keys.
+TEST_F(EditShaping, AFieldDrawnAfterTheTextSizeChangedDrawsAsANewOne) {
+  const std::wstring text = Field(L"Kestrel", 80);
+  Hold(text);
+  winapi::core::SetWantedLineHeight(24);
+  const HWND fresh = CreateWindowExW(0, L"EDIT", text.c_str(), WS_CHILD | WS_VISIBLE, 10, 50, 400, 24, main, nullptr,
+                                     nullptr, nullptr);
+  const auto focusedPixels = [](HWND field) {
+    SetFocus(field);
+    InvalidateRect(field, nullptr, FALSE);
+    UpdateWindow(field);
+    return Pixels(field);
+  };
+  EXPECT_EQ(focusedPixels(edit), focusedPixels(fresh)) << "at the end of the text";
+  for (const HWND field : {edit, fresh}) {
+    SendMessageW(field, WM_KEYDOWN, VK_HOME, 0);
+    for (int i = 0; i < 3; ++i) SendMessageW(field, WM_KEYDOWN, VK_RIGHT, 0);
+  }
+  EXPECT_EQ(focusedPixels(edit), focusedPixels(fresh)) << "three places into the text";
 }
 
 }  // namespace
