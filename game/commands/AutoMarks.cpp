@@ -21,13 +21,14 @@ bool SeeEachOther(std::uint32_t a, std::uint32_t b, std::uint32_t boxSize) {
 
 // The record of the entry of `value` into `cell`: the newest change of the
 // cell's value among the commands that can be undone, if it put that value
-// in.
+// in, and if no later command wrote every cell's marks anew.
 const ValueChange* EntryOf(std::uint32_t cell, int value, const Base* self) {
   const CommandHistory* history = CommandHistory::Instance();
   if (!history) return nullptr;
   for (std::int32_t back = 0; back < history->UndoableCount(); ++back) {
     const Base* command = history->Undoable(back).get();
     if (!command || command == self) continue;
+    if (command->RewritesEveryMark()) return nullptr;
     for (const ValueChange& change : command->ValueChanges())
       if (change.cell == cell) return change.value == value ? &change : nullptr;
   }

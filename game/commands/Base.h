@@ -43,6 +43,11 @@ class Base {
   // (NoteValueChanges); a redo repeats it.
   const std::vector<ValueChange>& ValueChanges() const { return valueChanges; }
 
+  // Whether the command writes every cell's marks anew (fills or clears
+  // them all): what an earlier entry took from them is then no record of
+  // where its value may go back.
+  virtual bool RewritesEveryMark() const { return false; }
+
  protected:
   bool firstRun = true;
   std::vector<CellChange> changes;

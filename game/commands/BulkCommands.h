@@ -42,17 +42,29 @@ class BulkCommand : public Base {
 
 // Every candidate of every cell (the game's ClearAllCandidates).
 class ClearCandidates final : public BulkCommand {
+ public:
+  bool RewritesEveryMark() const override { return true; }
+
+ private:
   void Action(GameBase& game) override;
   void Refresh(GameBase& game) override;
 };
 
 class FillAllCandidates final : public BulkCommand {
+ public:
+  bool RewritesEveryMark() const override { return true; }
+
+ private:
   void Action(GameBase& game) override;
   void Refresh(GameBase& game) override;
 };
 
 // The candidates the solver leaves after the values on the board.
 class FillValidCandidates final : public BulkCommand {
+ public:
+  bool RewritesEveryMark() const override { return true; }
+
+ private:
   void Action(GameBase& game) override;
   void Refresh(GameBase& game) override;
 };

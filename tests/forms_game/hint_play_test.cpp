@@ -400,6 +400,51 @@ TEST_F(HintPlayTest, AClearedValueGoesBackOnlyWhereItsEntryTookIt) {
   }
 }
 
+// Marks written anew after the entry (filled or cleared all at once), then
+// the value cleared: the entry's record (a mark the player took out before
+// it, a cell it left bare) no longer says where the value may go, and the
+// marks are those the same command gives on the board without the value.
+TEST_F(HintPlayTest, AClearedValueAfterEveryMarkWasWrittenAnewFollowsThatWriting) {
+  using namespace gamecommands;
+  const std::string puzzle = ReadPuzzles("sorcerer9x9.txt").at(0);
+  const std::vector<std::uint8_t> bytes = PuzzleBytes(puzzle, 9);
+  const std::pair<const char*, std::function<std::shared_ptr<Base>()>> writings[] = {
+      {"fill valid candidates", [] { return std::make_shared<FillValidCandidates>(); }},
+      {"clear candidates", [] { return std::make_shared<ClearCandidates>(); }},
+  };
+  for (const auto& [name, writing] : writings) {
+    SCOPED_TRACE(name);
+    LoadGrid_Command(3, kLevel, bytes).Execute();
+    const auto& cells = static_cast<Game<3>&>(*current).gridView().model().cells;
+    const auto lists = [&](std::uint32_t i, std::uint32_t v) {
+      return !cells[i].IsFilled() && cells[i].candidates.test(v);
+    };
+    // An open cell, and two more in its row that list a value of its
+    // marks that is the solution of the first of them.
+    std::uint32_t cell = 81, peer = 81, bare = 81, value = 0;
+    for (std::uint32_t i = 0; i < 81 && bare == 81; ++i) {
+      for (std::uint32_t j = i / 9 * 9; j < i / 9 * 9 + 9 && bare == 81; ++j) {
+        const std::uint32_t v = cells[j].solution;
+        if (j == i || v == cells[i].solution || !lists(i, v) || !lists(j, v)) continue;
+        for (std::uint32_t k = i / 9 * 9; k < i / 9 * 9 + 9; ++k)
+          if (k != i && k != j && lists(k, v)) cell = i, peer = j, bare = k, value = v;
+      }
+    }
+    ASSERT_LT(bare, 81u);
+    ExecuteCommand(std::make_shared<SetCanditateValue>(peer, value, false));
+    for (std::uint32_t v = 0; v < 9; ++v)
+      if (v != value && lists(bare, v)) ExecuteCommand(std::make_shared<SetCanditateValue>(bare, v, false));
+    ExecuteCommand(std::make_shared<SetFixedValue>(cell, value));
+    ASSERT_EQ(current->GetCandidates(bare), 0) << "the entry left a cell bare";
+    ExecuteCommand(writing());
+    ExecuteCommand(std::make_shared<RemoveFixedValue>(cell));
+    std::vector<std::uint16_t> marks;
+    for (std::uint32_t i = 0; i < 81; ++i) marks.push_back(current->GetCandidates(i));
+    ExecuteCommand(writing());
+    for (std::uint32_t i = 0; i < 81; ++i) EXPECT_EQ(marks[i], current->GetCandidates(i)) << "cell " << i;
+  }
+}
+
 // The whole 9x9 corpus, for a one-off count: --gtest_also_run_disabled_tests.
 TEST_F(HintPlayTest, DISABLED_AllSorcererPuzzles9x9) { PlayAll<3>(ReadPuzzles("sorcerer9x9.txt"), "9x9"); }
 
