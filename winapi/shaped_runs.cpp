@@ -22,8 +22,12 @@ constexpr std::size_t kKeptSurfaceBytes = std::size_t{16} << 20;
 
 std::size_t One(const int&) { return 1; }
 std::size_t One(const std::vector<int>&) { return 1; }
+// An entry costs its key and nodes too: runs that draw nothing (a zero-width
+// space) keep no glyphs, yet must not be kept without end.
+constexpr std::size_t kSurfaceEntryBytes = 256;
 std::size_t BytesOf(const std::shared_ptr<SDL_Surface>& surface) {
-  return surface ? static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h) : 0;
+  return kSurfaceEntryBytes +
+         (surface ? static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h) : 0);
 }
 
 }  // namespace
