@@ -225,17 +225,22 @@ bool MakeRoom(const std::string& path, int age) {
 }
 
 // Keeps bytes that no copy restores under the first free name of their own,
-// which no later damage moves; true when they are kept (now or before).
-bool KeepForGood(const std::string& path, std::string_view bytes, std::optional<unsigned> permissions) {
+// which no later damage moves; answers that name (where they are kept, now
+// or before), nothing when they could not be kept.
+std::optional<std::string> KeepForGood(const std::string& path, std::string_view bytes,
+                                       std::optional<unsigned> permissions) {
   for (int number = 0;; ++number) {
-    const std::string name = KeptFileUnrestoredPath(path, number);
+    std::string name = KeptFileUnrestoredPath(path, number);
     struct stat status {};
     if (lstat(name.c_str(), &status) != 0) {
-      if (errno == ENOENT) return Replace(name, bytes, permissions);
-      ReportSaveFailure(path);
-      return false;
+      if (errno != ENOENT) {
+        ReportSaveFailure(path);
+        return std::nullopt;
+      }
+      if (!Replace(name, bytes, permissions)) return std::nullopt;
+      return name;
     }
-    if (S_ISREG(status.st_mode) && ReadSmallFile(name, kMaxDamagedBytes) == bytes) return true;
+    if (S_ISREG(status.st_mode) && ReadSmallFile(name, kMaxDamagedBytes) == bytes) return name;
   }
 }
 
@@ -263,8 +268,9 @@ std::optional<std::string> KeepAside(const std::string& path, std::string_view b
     kept = KeptFileDamagedPath(path);
   }
   // The latest name shows them with the others; the name of their own keeps
-  // them once later damage has moved them past the last age.
-  if (superseded == Superseded::byNothing && !KeepForGood(path, bytes, permissions)) return std::nullopt;
+  // them once later damage has moved them past the last age, and is the
+  // one to tell.
+  if (superseded == Superseded::byNothing) return KeepForGood(path, bytes, permissions);
   return kept;
 }
 
@@ -476,6 +482,13 @@ bool WriteKeptFile(const KeptFile& file, std::string_view bytes) {
                           proven ? Superseded::byAProvenCopy : Superseded::byNothing)) {
       return false;
     }
+  }
+  // A plain copy whose bytes the file does not hold is their only record
+  // once the save writes the copy anew.
+  const bool fileHoldsPlainCopy = disk.kind == OnDisk::Kind::read && disk.bytes == copy.payload;
+  if (copy.kind == Copy::Kind::plain && !fileHoldsPlainCopy && bytes != copy.payload &&
+      !KeepAside(KeptFileBackupPath(file.path), copy.raw, copy.permissions, Superseded::byNothing)) {
+    return false;
   }
   const std::optional<unsigned> permissions = disk.permissions   ? disk.permissions
                                               : copy.permissions ? copy.permissions

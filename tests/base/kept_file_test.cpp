@@ -451,6 +451,25 @@ TEST_F(KeptFileTest, AFileAndAPlainCopyThatDifferBothStay) {
   EXPECT_TRUE(HeldOnDisk(read.bytes == "list 3" ? "list 34" : "list 3"));
 }
 
+// A save with no read before it (one whose read could not finish its own
+// save, say) beside a plain copy the file does not hold: the copy's bytes
+// outlive the copy, whether the file differs or is missing.
+TEST_F(KeptFileTest, ASaveBesideAPlainCopyTheFileDoesNotHoldKeepsTheCopysBytes) {
+  for (const std::optional<std::string>& onDisk :
+       {std::optional<std::string>("list 3"), std::optional<std::string>()}) {
+    SCOPED_TRACE(onDisk ? "file differs" : "file missing");
+    EmptyFolder();
+    Put(file.path, onDisk);
+    Put(KeptFileBackupPath(file.path), "list 34");
+    ASSERT_TRUE(WriteKeptFile(file, "list 35"));
+    EXPECT_EQ(Describe().substr(0, 16), "list 35|list 35|");
+    EXPECT_TRUE(HeldOnDisk("list 34"));
+    if (onDisk) {
+      EXPECT_TRUE(HeldOnDisk(*onDisk));
+    }
+  }
+}
+
 // A save whose file could not be written is a failed save from the moment
 // it is told: a kill while the report is up, or the folder as it stands
 // then, brings back the save before on the next start, never the failed
@@ -593,6 +612,8 @@ TEST_F(KeptFileTest, EachFilePutBackIsReportedAndNothingElse) {
   std::vector<KeptFilePutBack> notices;
   installed.Install(&SetKeptFilePutBackReporter, [&](const KeptFilePutBack& notice) { notices.push_back(notice); });
   const std::string damaged = KeptFileDamagedPath(file.path);
+  // Bytes no proven copy holds are told where they stay for good.
+  const std::string unrestored = KeptFileUnrestoredPath(file.path);
   const std::string backup = KeptFileBackupPath(file.path);
   struct Case {
     const char* what;
@@ -604,8 +625,8 @@ TEST_F(KeptFileTest, EachFilePutBackIsReportedAndNothingElse) {
       {"a hand edit that reads", [&] { WriteKeptFile(file, "one"), Put(file.path, "uno"); }, damaged},
       {"an empty file", [&] { WriteKeptFile(file, "one"), Put(file.path, ""); }, ""},
       {"a missing file", [&] { WriteKeptFile(file, "one"), std::filesystem::remove(file.path); }, ""},
-      {"a file that differs from a plain copy", [&] { Put(file.path, "new"), Put(backup, "old"); }, damaged},
-      {"a damaged file beside a plain copy", [&] { Put(file.path, "a bad one"), Put(backup, "old"); }, damaged},
+      {"a file that differs from a plain copy", [&] { Put(file.path, "new"), Put(backup, "old"); }, unrestored},
+      {"a damaged file beside a plain copy", [&] { Put(file.path, "a bad one"), Put(backup, "old"); }, unrestored},
       {"a missing file beside a plain copy", [&] { Put(backup, "old"); }, ""},
       {"a whole file", [&] { WriteKeptFile(file, "one"); }, "none"},
       {"a file equal to its plain copy", [&] { Put(file.path, "old"), Put(backup, "old"); }, "none"},
