@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "forms/common/ApplyItemConfig.h"
+#include "forms/dialogs/SolveCount.h"
 #include "forms/gameobject/Game.h"
 #include "game/CommandHistory.h"
 #include "notus/platform/ownerdrawWin32/app.h"
@@ -122,7 +123,12 @@ std::shared_ptr<GameBase> Application::NewGame(int n, std::uint32_t level) const
   return created;
 }
 
-void Application::SeGameSize(int n, std::uint32_t level) { game = NewGame(n, level); }
+void Application::SeGameSize(int n, std::uint32_t level) { ReplaceGame(NewGame(n, level)); }
+
+void Application::ReplaceGame(std::shared_ptr<GameBase> next) {
+  SettleOutgoingGamesSolve();
+  game = std::move(next);
+}
 
 void Application::SetPendingFormCommand(std::unique_ptr<ApplicationCommand> command) noexcept {
   m_pendingFormCommand = std::move(command);

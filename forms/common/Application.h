@@ -94,6 +94,10 @@ class Application {
   // Replaces the current game by NewGame(n, level), built before the old
   // one goes, for a command that fills it before any message is handled.
   void SeGameSize(int n, std::uint32_t level);
+  // Makes next the current game.  A solve the outgoing game still carries
+  // uncounted is settled first (SettleOutgoingGamesSolve,
+  // forms/dialogs/SolveCount.h): the mark would go with the game.
+  void ReplaceGame(std::shared_ptr<GameBase> next);
 
   // Shows the hint text with the help button for the help text helpId
   // beside it, and the tool tip that hides both at the player's next press

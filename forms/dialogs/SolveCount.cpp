@@ -84,6 +84,23 @@ void SettleUncountedSolve() {
   SaveApplicationGame();
 }
 
+void SettleOutgoingGamesSolve() {
+  Application* state = Application::Instance();
+  if (state == nullptr || !state->game) return;
+  const std::shared_ptr<GameBase> game = state->game;
+  const std::string mark = game->UncountedSolve();
+  if (mark.empty()) return;
+  if (SaveApplicationGame()) {
+    SettleUncountedSolve();
+    return;
+  }
+  // The game goes without ever reaching disk solved: its solve is counted
+  // now or never, and a copy of it that comes back later finds the mark in
+  // the statistics.
+  if (const std::optional<int> player = PlayerOfMark(mark)) CountUnder(*player, mark, *game);
+  game->SetUncountedSolve({});
+}
+
 void SettleRestoredGamesSolve() {
   Application* state = Application::Instance();
   if (state == nullptr || !state->game) return;

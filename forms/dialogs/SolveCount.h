@@ -9,7 +9,8 @@
 // written it counts, after one behind them it only takes the mark off.  A
 // game whose first write failed stays unsolved on disk and counts nothing;
 // the mark it keeps in memory goes out with the next save of the game, and
-// the start after it counts the solve then.
+// the start after it counts the solve then; a game replaced before that
+// save (a new puzzle, an opened one) settles its mark as it goes.
 #pragma once
 
 #include <string>
@@ -26,6 +27,12 @@ std::string NewSolveMark(int playerId);
 // no longer listed has nothing to count in.  Nothing happens without an
 // application, a game or a mark.
 void SettleUncountedSolve();
+
+// For a game about to be replaced: one that still carries a mark is
+// written, and its solve settled as above.  Where it cannot be written it
+// never reaches disk solved, so its solve is counted under the player the
+// mark names all the same (once: the statistics name the mark).
+void SettleOutgoingGamesSolve();
 
 // The start-up's part: a restored game that is not solved has no solve to
 // count and loses its mark; a solved one is settled as above.

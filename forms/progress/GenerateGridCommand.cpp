@@ -46,7 +46,7 @@ void GenerateGrid_Command::Execute() {
   Application* state = Application::Instance();
   if (state == nullptr) return;
   std::shared_ptr<GameBase> made = state->NewGame(m_n, m_level);
-  if (GenerateInto(made)) state->game = std::move(made);
+  if (GenerateInto(made)) state->ReplaceGame(std::move(made));
 }
 
 bool GenerateGrid_Command::GenerateInto(std::shared_ptr<GameBase> game) {

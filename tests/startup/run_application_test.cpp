@@ -450,6 +450,23 @@ TEST_F(RunApplicationTest, AKillAtEveryWriteOfASolveCountsItExactlyOnce) {
   }
 }
 
+// Types the last value of the game SaveAllButTheLastValue saved with the
+// renames onto refusing failing from then on, until the congratulation when
+// untilTheDialog, and closes the congratulation.  The main loop's answer, for
+// steps after the solve.
+Steps& SolveRefusingWrites(DialogScript& script, const Player& player, const char* refusing, bool untilTheDialog) {
+  Steps& solving = script.Answer().Then().Do([refusing] { FailRenamesOnto(refusing); });
+  player.Enter(
+      solving, [] { return kLast; }, TheLastValue);
+  script
+      .Answer()  // "Puzzle solved"
+      .Do([untilTheDialog] {
+        if (untilTheDialog) FailRenamesOnto({});
+      })
+      .Click(kOkForm, kOkButton);
+  return solving;
+}
+
 // A write of the solve that fails (a full disk, a read-only file): by the
 // start after the session, the game is either unsolved with the solve not
 // counted, or solved with it counted once; never solved and uncounted.
@@ -476,15 +493,7 @@ TEST_F(RunApplicationTest, AFailedWriteOfASolveNeverLeavesItSolvedAndUncounted) 
     Restore(settings, before);
     {
       DialogScript script(main);
-      Steps& solving = script.Answer().Then().Do([&] { FailRenamesOnto(c.refusing); });
-      player.Enter(
-          solving, [] { return kLast; }, TheLastValue);
-      script
-          .Answer()  // "Puzzle solved"
-          .Do([&] {
-            if (c.untilTheDialog) FailRenamesOnto({});
-          })
-          .Click(kOkForm, kOkButton);
+      SolveRefusingWrites(script, player, c.refusing, c.untilTheDialog);
       EXPECT_EQ(Run(script, 0, true), 0);
       FailRenamesOnto({});
     }
@@ -494,6 +503,55 @@ TEST_F(RunApplicationTest, AFailedWriteOfASolveNeverLeavesItSolvedAndUncounted) 
     EXPECT_EQ(Run(script, 0, true), 0);
     EXPECT_EQ(solved, c.solved);
     EXPECT_EQ(SolvesCounted(StoredSettings(0)), c.solved ? 1u : 0u);
+  }
+  SetReplaceFailureReporter(reporter);
+}
+
+// A solve whose game could not be written at the congratulation keeps its
+// mark in memory only.  A new puzzle or an opened one that takes the game's
+// place must not take the solve with it: it is counted once, whether the
+// solved game can be written by then or not.
+TEST_F(RunApplicationTest, AnotherPuzzleAfterAFailedWriteOfASolveStillCountsItOnce) {
+  struct Case {
+    const char* name;
+    bool newGame;           // or an opened puzzle
+    bool refusingToTheEnd;  // the game's writes, or only while the last value is typed
+  };
+  const Case cases[] = {
+      {"an opened puzzle, the game written by then", false, false},
+      {"a new puzzle, the game written by then", true, false},
+      {"an opened puzzle, the game never written", false, true},
+      {"a new puzzle, the game never written", true, true},
+  };
+  ASSERT_TRUE(folders.LoadLayouts());  // no language step
+  SaveAllButTheLastValue();
+  const std::filesystem::path settings = folders.root / "settings";
+  const Folder before = Keep(settings);
+  const auto reporter = SetReplaceFailureReporter([](const std::string&) {});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restore(settings, before);
+    {
+      DialogScript script(main);
+      SolveRefusingWrites(script, player, "current_game.xml", !c.refusingToTheEnd).Then().Do([&] {
+        if (c.newGame) {
+          GenerateGrid_Command(2, 1).Execute();
+        } else {  // as an opened file does
+          TheApplication().SeGameSize(2, 1);
+          TheApplication().game->SetGridFromString("1000000000000000");
+        }
+        FailRenamesOnto({});
+      });
+      EXPECT_EQ(Run(script, 0, true), 0);
+      FailRenamesOnto({});
+    }
+    EXPECT_TRUE(ReadSettings("current_game.xml").starts_with("<grid size=\"2\"")) << "the other puzzle was saved";
+    EXPECT_EQ(SolvesCounted(StoredSettings(0)), 1u) << "at the end of the session";
+    DialogScript script(main);
+    script.Answer().Then().Do([] {});
+    EXPECT_EQ(Run(script, 0, true), 0);
+    EXPECT_EQ(SolvesCounted(StoredSettings(0)), 1u) << "after the start that follows";
   }
   SetReplaceFailureReporter(reporter);
 }
