@@ -10,6 +10,7 @@ namespace winapi::core {
 namespace {
 
 std::atomic<std::uint64_t> shapedRuns{0};
+std::atomic<std::uint64_t> laidOut{0};
 std::atomic<std::uint64_t> forgotten{0};
 
 // A 4,000-character field is a few hundred runs; the program's other texts
@@ -34,6 +35,8 @@ std::size_t BytesOf(const std::shared_ptr<SDL_Surface>& surface) {
 
 void CountShapedRun() { shapedRuns.fetch_add(1, std::memory_order_relaxed); }
 std::uint64_t TextShapeCount() { return shapedRuns.load(std::memory_order_relaxed); }
+void CountLaidOut(std::size_t characters) { laidOut.fetch_add(characters, std::memory_order_relaxed); }
+std::uint64_t TextLaidOutCount() { return laidOut.load(std::memory_order_relaxed); }
 
 // The kept results live as long as the process (never destroyed): text may
 // still be drawn or measured while static objects go at exit.

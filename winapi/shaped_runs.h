@@ -46,6 +46,8 @@ struct RunKeyHash {
 
 // Counts one run handed to the shaper (see TextShapeCount, text_measures.h).
 void CountShapedRun();
+// Counts characters laid out into runs (see TextLaidOutCount).
+void CountLaidOut(std::size_t characters);
 
 // Results of one kind by run, within a budget of `cost` units (entries, or
 // bytes); a result that alone exceeds the budget is made but not kept.

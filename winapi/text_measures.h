@@ -19,4 +19,8 @@ std::uint64_t TextDrawCount();
 // unchanged text again adds nothing.
 std::uint64_t TextShapeCount();
 
+// A count of the characters laid out into runs (their order, fonts and
+// cuts, before any shaping): a text drawn again unchanged lays out nothing.
+std::uint64_t TextLaidOutCount();
+
 }  // namespace winapi::core

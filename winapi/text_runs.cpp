@@ -226,6 +226,7 @@ std::vector<TextRun> RunsOf(const Face& face, std::wstring_view text) {
   if (face.font == nullptr) {
     return runs;
   }
+  CountLaidOut(text.size());
   const BidiOrder order = BidiOrderOf(text);
   std::vector<std::uint32_t> places;
   ForEachPiece(face, text, order, [&](const Piece& piece) {

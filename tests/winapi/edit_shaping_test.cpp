@@ -88,13 +88,14 @@ class EditShaping : public LayerTest {
 
 // Repaints as an uncovered window asks for them, and the focus going and
 // coming back (the caret hidden and shown): the field draws the same
-// pixels, and nothing is shaped.
+// pixels, and nothing is laid out or shaped.
 TEST_F(EditShaping, DrawingAnUnchangedFieldAgainShapesNothingWhateverItsLength) {
   for (const Script& script : kScripts) {
     for (const std::size_t characters : {std::size_t{40}, std::size_t{4000}}) {
       SCOPED_TRACE(std::string(script.name) + ", " + std::to_string(characters) + " characters");
       Hold(Field(script.word, characters));
       const std::vector<std::uint32_t> shown = Pixels();
+      const std::uint64_t laidOut = winapi::core::TextLaidOutCount();
       const std::uint64_t shaped = ShapedBy([&] {
         for (int i = 0; i < 3; ++i) {
           InvalidateRect(edit, nullptr, FALSE);
@@ -104,6 +105,7 @@ TEST_F(EditShaping, DrawingAnUnchangedFieldAgainShapesNothingWhateverItsLength) 
         SetFocus(edit);
       });
       EXPECT_EQ(shaped, 0u);
+      EXPECT_EQ(winapi::core::TextLaidOutCount(), laidOut) << "the runs kept are drawn, not laid out again";
       EXPECT_EQ(Pixels(), shown);
     }
   }
