@@ -35,8 +35,8 @@ std::wstring Field(const std::wstring& word, std::size_t characters = kCharacter
 }
 
 // A path without a space whose folders are numbered, so that no stretch of
-// it repeats: runs are cut every 32 characters from its start, and a key
-// near the start moves every cut after it.
+// it repeats: its runs are cut after its separators, so a key near the
+// start moves the cuts of a run or two, not of every run after it.
 std::wstring PathField(std::size_t characters) {
   std::wstring text;
   for (int folder = 1; text.size() < characters; ++folder) {

@@ -95,8 +95,8 @@ bool Attaches(char32_t c) {
 
 constexpr int kNoScriptYet = -1;
 
-// A run is cut at this many characters, after a space where it has one,
-// otherwise between two clusters (clusters.h), so that measuring each of its
+// A run is cut at this many characters, after a space or a path's
+// separator where it has one, otherwise between two clusters (clusters.h), so that measuring each of its
 // prefixes (the caret positions) costs a bounded amount per character:
 // linear in the line, where one uncut run of a long field would cost its
 // square.  A cut inside a cluster would shape a vowel sign or a mark apart
@@ -118,10 +118,14 @@ int ScriptOfCharacter(std::wstring_view text, const BidiOrder& order, std::size_
 }
 
 // Where a full piece is cut, always at a place where the shaper draws the
-// two sides apart (clusters.h): after its last space, otherwise at the last
-// such place; failing that, at its last cluster boundary, and at `end` (the
-// next character) when it has none.  Whether a cluster ends at `end` depends
-// on the character there, so that one is looked at too.
+// two sides apart (clusters.h): after its last space or path separator,
+// otherwise at the last such place; failing that, at its last cluster
+// boundary, and at `end` (the next character) when it has none.  Whether a
+// cluster ends at `end` depends on the character there, so that one is
+// looked at too.  Cuts after the text's own breaks fall at the same
+// characters whatever comes before them: a key typed near the start of a
+// long line (a path in the Open prompt) moves the cuts of a run or two, not
+// of every run after it, which would all be shaped anew.
 std::size_t CutOf(std::wstring_view text, const Piece& piece) {
   const ClusterBoundaries boundaries(text.substr(piece.begin, piece.end + 1 - piece.begin));
   // The last place in the piece that fits, or one past `end`.
@@ -133,7 +137,8 @@ std::size_t CutOf(std::wstring_view text, const Piece& piece) {
     }
     return piece.end + 1;
   };
-  std::size_t cut = last([&](std::size_t at) { return text[at - 1] == L' ' && boundaries.Apart(at - piece.begin); });
+  const auto breaks = [](wchar_t c) { return c == L' ' || c == L'/' || c == L'\\'; };
+  std::size_t cut = last([&](std::size_t at) { return breaks(text[at - 1]) && boundaries.Apart(at - piece.begin); });
   if (cut > piece.end) {
     cut = last([&](std::size_t at) { return boundaries.Apart(at - piece.begin); });
   }

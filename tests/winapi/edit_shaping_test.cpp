@@ -135,6 +135,30 @@ TEST_F(EditShaping, AKeyShapesNoMoreInALongFieldThanInAShortOne) {
   }
 }
 
+// A path without a space, its folders numbered so that no stretch repeats
+// (nothing kept from one place serves another): a key near its start
+// shapes no more in 4,000 characters than in 40, though every character
+// after it moves.
+TEST_F(EditShaping, AKeyNearTheStartOfALongPathShapesNoMoreThanInAShortOne) {
+  const auto path = [](std::size_t characters) {
+    std::wstring text;
+    for (int folder = 1; text.size() < characters; ++folder) text += L"/kestrel" + std::to_wstring(folder);
+    text.resize(characters);
+    return text;
+  };
+  std::vector<std::uint64_t> shaped;
+  for (const std::size_t characters : {std::size_t{40}, std::size_t{4000}}) {
+    Hold(path(characters));
+    SendMessageW(edit, WM_KEYDOWN, VK_HOME, 0);
+    SendMessageW(edit, WM_KEYDOWN, VK_RIGHT, 0);
+    shaped.push_back(ShapedBy([&] {
+      SendMessageW(edit, WM_CHAR, L'k', 0);
+      SendMessageW(edit, WM_CHAR, L'\b', 0);
+    }));
+  }
+  EXPECT_LE(shaped[1], shaped[0]) << "with 40 characters: " << shaped[0] << ", with 4,000: " << shaped[1];
+}
+
 // The fallback fonts closed and opened again (tests swap them) while a
 // field shows Chinese: the field drawn again draws what a new field draws,
 // in fonts that are open.
