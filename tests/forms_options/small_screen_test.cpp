@@ -23,24 +23,14 @@ namespace {
 
 using forms_test::DrawnText;
 
-struct Screen {
-  const wchar_t* language;
-  int width;
-  int height;
-};
+using gameform_test::Screen;
 
 class SmallScreenTest : public OptionsFormTest, public ::testing::WithParamInterface<Screen> {
  protected:
   void SetUp() override {
     OptionsFormTest::SetUp();
     const Screen& screen = GetParam();
-    ASSERT_TRUE(LoadResourceStrings(CachedResourcesFileName(), ResourcesFileName(), screen.language, screen.width,
-                                    screen.height));
-    // The frame sizes the main window to the loaded layout's screen.
-    state.reset();
-    state = std::make_unique<Application>();
-    Settle();
-    StartPuzzle();
+    StartOnScreen(screen.language, screen.width, screen.height);
   }
 
   // What a repaint of the whole window draws: the texts, and what is wrong
@@ -79,17 +69,14 @@ TEST_P(SmallScreenTest, EveryOptionsPageReadsWholeAndUncovered) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SmallScreenTest,
-                         ::testing::Values(Screen{L"en", 240, 320}, Screen{L"de", 240, 320}, Screen{L"en", 320, 240},
-                                           Screen{L"de", 320, 240}, Screen{L"en", 240, 240}, Screen{L"de", 240, 240},
-                                           Screen{L"en", 270, 360}, Screen{L"de", 270, 360}, Screen{L"en", 300, 400},
-                                           Screen{L"de", 300, 400}, Screen{L"en", 360, 480}, Screen{L"de", 360, 480},
-                                           Screen{L"en", 400, 533}, Screen{L"de", 400, 533}, Screen{L"en", 432, 576},
-                                           Screen{L"de", 432, 576}, Screen{L"en", 400, 300}, Screen{L"de", 400, 300},
-                                           Screen{L"en", 300, 300}, Screen{L"de", 300, 300}),
-                         [](const auto& info) {
-                           return wide_to_utf8(info.param.language) + "_" + std::to_string(info.param.width) + "x" +
-                                  std::to_string(info.param.height);
-                         });
+                         ::testing::Values(Screen{240, 320}, Screen{240, 320, L"de"}, Screen{320, 240},
+                                           Screen{320, 240, L"de"}, Screen{240, 240}, Screen{240, 240, L"de"},
+                                           Screen{270, 360}, Screen{270, 360, L"de"}, Screen{300, 400},
+                                           Screen{300, 400, L"de"}, Screen{360, 480}, Screen{360, 480, L"de"},
+                                           Screen{400, 533}, Screen{400, 533, L"de"}, Screen{432, 576},
+                                           Screen{432, 576, L"de"}, Screen{400, 300}, Screen{400, 300, L"de"},
+                                           Screen{300, 300}, Screen{300, 300, L"de"}),
+                         gameform_test::ScreenName);
 
 }  // namespace
 }  // namespace options_test

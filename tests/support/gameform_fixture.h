@@ -66,6 +66,17 @@ class GameFormTest : public dialogs_test::DialogsTest {
     state->game->FillAllCandidates();
   }
 
+  // The layouts and texts of the language loaded for a screen of this size,
+  // scaled from 480 x 640, a new application for them (the frame sizes the
+  // main window to the loaded layout's screen) and a new game of the puzzle.
+  void StartOnScreen(const wchar_t* language, int width, int height) {
+    ASSERT_TRUE(LoadResourceStrings(CachedResourcesFileName(), ResourcesFileName(), language, width, height));
+    state.reset();
+    state = std::make_unique<Application>();
+    Settle();
+    StartPuzzle();
+  }
+
   // Every cell's value and candidates: what undo and redo change.
   std::string Cells() const {
     std::string cells = state->game->GetGridString() + " ";
@@ -138,13 +149,7 @@ class GameFormOnScreenTest : public GameFormTest, public ::testing::WithParamInt
   void SetUp() override {
     GameFormTest::SetUp();
     const Screen screen = GetParam();
-    ASSERT_TRUE(LoadResourceStrings(CachedResourcesFileName(), ResourcesFileName(), screen.language, screen.width,
-                                    screen.height));
-    // The frame sizes the main window to the loaded layout's screen.
-    state.reset();
-    state = std::make_unique<Application>();
-    Settle();
-    StartPuzzle();
+    StartOnScreen(screen.language, screen.width, screen.height);
   }
 };
 
