@@ -60,6 +60,13 @@ bool CountUnder(int id, const std::string& mark, GameBase& game) {
   return true;
 }
 
+// The application's game while it carries a solve not counted yet.
+std::shared_ptr<GameBase> GameWithUncountedSolve() {
+  Application* state = Application::Instance();
+  if (state == nullptr || !state->game || state->game->UncountedSolve().empty()) return nullptr;
+  return state->game;
+}
+
 }  // namespace
 
 std::string NewSolveMark(int playerId) {
@@ -73,23 +80,19 @@ std::string NewSolveMark(int playerId) {
 }
 
 void SettleUncountedSolve() {
-  Application* state = Application::Instance();
-  if (state == nullptr || !state->game) return;
   // Held: the writes below keep the game they were about.
-  const std::shared_ptr<GameBase> game = state->game;
+  const std::shared_ptr<GameBase> game = GameWithUncountedSolve();
+  if (!game) return;
   const std::string mark = game->UncountedSolve();
-  if (mark.empty()) return;
   if (const std::optional<int> player = PlayerOfMark(mark); player && !CountUnder(*player, mark, *game)) return;
   game->SetUncountedSolve({});
   SaveApplicationGame();
 }
 
 void SettleOutgoingGamesSolve() {
-  Application* state = Application::Instance();
-  if (state == nullptr || !state->game) return;
-  const std::shared_ptr<GameBase> game = state->game;
+  const std::shared_ptr<GameBase> game = GameWithUncountedSolve();
+  if (!game) return;
   const std::string mark = game->UncountedSolve();
-  if (mark.empty()) return;
   if (SaveApplicationGame()) {
     SettleUncountedSolve();
     return;
