@@ -9,11 +9,11 @@
 #include <unistd.h>
 
 #include <array>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <mutex>
+#include <set>
 #include <utility>
 
 namespace {
@@ -296,9 +296,29 @@ bool TakeBackCopy(const KeptFile& file, const Copy& before) {
   return RemoveFile(path);
 }
 
-std::atomic<bool>& FailedSaveMayComeBack() {
-  static std::atomic<bool> mayComeBack{false};
-  return mayComeBack;
+// The kept files whose copy names the bytes of a save that failed, until a
+// later save of the file works.
+struct StandingCopies {
+  std::mutex mutex;
+  std::set<std::string> paths;
+
+  void Note(const std::string& path, bool stands) {
+    const std::lock_guard lock(mutex);
+    if (stands) {
+      paths.insert(path);
+    } else {
+      paths.erase(path);
+    }
+  }
+  bool Any() {
+    const std::lock_guard lock(mutex);
+    return !paths.empty();
+  }
+};
+
+StandingCopies& CopiesOfFailedSaves() {
+  static auto* const copies = new StandingCopies;  // used until the last save at exit
+  return *copies;
 }
 
 // The copy first, then the file: see the header.  `before`: the copy as it
@@ -314,12 +334,15 @@ bool Save(const KeptFile& file, const Copy& before, std::string_view bytes, std:
     ReportSaveFailure(file.path);
     return false;
   }
-  if (replacement->Commit()) return true;
+  if (replacement->Commit()) {
+    CopiesOfFailedSaves().Note(file.path, false);
+    return true;
+  }
   // A folder that takes neither a rename nor a removal (gone read-only
   // after an I/O error) leaves the copy of the failed save, which the next
   // start cannot tell from a save cut short between its two writes: the
   // report says so.
-  if (!TakeBackCopy(file, before)) FailedSaveMayComeBack() = true;
+  CopiesOfFailedSaves().Note(file.path, !TakeBackCopy(file, before));
   ReportSaveFailure(file.path);
   return false;
 }
@@ -455,7 +478,7 @@ KeptFileRead ReadKeptFile(const KeptFile& file) {
   }
 }
 
-bool KeptFileFailedSaveMayComeBack() { return FailedSaveMayComeBack(); }
+bool KeptFileFailedSaveMayComeBack() { return CopiesOfFailedSaves().Any(); }
 
 bool WriteKeptFile(const KeptFile& file, std::string_view bytes) {
   Copy copy;

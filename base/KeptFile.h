@@ -138,10 +138,11 @@ KeptFileRead ReadKeptFile(const KeptFile& file);
 bool WriteKeptFile(const KeptFile& file, std::string_view bytes);
 
 // Whether a save of this run failed after its copy was written, and the
-// copy could be neither put back nor removed: it then names bytes the file
-// never got, and the next start, which cannot tell that from a save cut
-// short between its two writes, goes on from them.  Set before the failure
-// is reported, so the report can say so.
+// copy could be neither put back nor removed, and no later save of that
+// file has worked: the copy then names bytes the file never got, and the
+// next start, which cannot tell that from a save cut short between its two
+// writes, goes on from them.  Set before the failure is reported, so the
+// report can say so.
 bool KeptFileFailedSaveMayComeBack();
 
 // Removes the copy, then the file, so that no copy outlives the file and

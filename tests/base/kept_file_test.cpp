@@ -520,7 +520,8 @@ TEST_F(KeptFileTest, AFailedSaveIsTakenBackBeforeItIsReported) {
 // Where the folder takes neither the copy's return nor its removal (gone
 // read-only after an I/O error), the copy of the failed save stands, and the
 // next start cannot tell it from a save cut short: the report, told after,
-// knows that.  A copy taken back leaves nothing to tell.
+// knows that, until a save of the file works.  A copy taken back leaves
+// nothing to tell.
 TEST_F(KeptFileTest, AFailedSaveWhoseCopyStandsIsToldItMayComeBack) {
   for (const bool copyTakenBack : {true, false}) {
     SCOPED_TRACE(copyTakenBack ? "copy taken back" : "copy stands");
@@ -545,6 +546,9 @@ TEST_F(KeptFileTest, AFailedSaveWhoseCopyStandsIsToldItMayComeBack) {
     ASSERT_TRUE(toldItMayComeBack.has_value()) << "the failure is reported";
     EXPECT_EQ(*toldItMayComeBack, !copyTakenBack);
     EXPECT_EQ(Copy(file.path), copyTakenBack ? "one" : "two");
+    // The folder takes writes again: the next save puts file and copy right.
+    ASSERT_TRUE(WriteKeptFile(file, "three"));
+    EXPECT_FALSE(KeptFileFailedSaveMayComeBack());
   }
 }
 
