@@ -73,11 +73,9 @@ void Draw(HWND hwnd) {
   }
   EditLine* const line = &state->line;
   state->MeasureAgainWhenStale();
-  // Measures the text when it changed, which lays out state->runs.
+  // Measures the text when it changed or its runs went stale, which lays
+  // out state->runs.
   line->KeepCaretVisible(VisibleWidth(*window));
-  if (state->Stale()) {
-    state->LayOut(line->Text());
-  }
   // Keep the stored text in step, so WM_GETTEXT answers what is shown.
   window->text = line->Text();
 

@@ -129,6 +129,26 @@ RECT BlendRun(const TextRun& run, const DrawTarget& target, const RECT& clip, Wi
   return area;
 }
 
+// Blends a line's runs, the first one's left edge at left and the line's top
+// at top.  Runs wholly left or right of the clip are not drawn at all: a
+// long line scrolled in a narrow field shows a few of its runs.  (A run's
+// glyphs lie within its width, which is what SDL_ttf sizes its surface by.)
+// A fallback font's line may reach past the main font's.  Answers the area
+// touched.
+RECT BlendRuns(const std::vector<TextRun>& runs, const DrawTarget& target, const RECT& clip, Wide left, Wide top) {
+  RECT written{0, 0, 0, 0};
+  for (const TextRun& run : runs) {
+    if (left >= clip.right) {
+      break;
+    }
+    if (left + run.width > clip.left) {
+      written = Union(written, BlendRun(run, target, clip, left, top + run.top));
+    }
+    left += run.width;
+  }
+  return written;
+}
+
 }  // namespace
 
 namespace {
@@ -183,18 +203,7 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format) {
       if (BackgroundModeOf(hdc) == OPAQUE) {
         FillPixels(target->view, cell, kOpaqueWhite);
       }
-      Wide runLeft = x;
-      for (const TextRun& run : runs) {
-        // Runs wholly left or right of the clip are not drawn at all: a
-        // long line scrolled in a narrow field shows a few of its runs.
-        // (A run's glyphs lie within its width, which is what SDL_ttf
-        // sizes its surface by.)  A fallback font's line may reach past
-        // the main font's.
-        if (runLeft < clip.right && runLeft + run.width > clip.left) {
-          written = Union(written, BlendRun(run, *target, clip, runLeft, y + run.top));
-        }
-        runLeft += run.width;
-      }
+      written = Union(written, BlendRuns(runs, *target, clip, x, y));
       written = Union(written, cell);
     }
     y += lineHeight;
@@ -212,19 +221,7 @@ void winapi::core::DrawRuns(HDC hdc, const std::vector<TextRun>& runs, int left,
   if (!target) {
     return;
   }
-  const RECT& clip = target->clip;
-  RECT written{0, 0, 0, 0};
-  Wide runLeft = left;
-  for (const TextRun& run : runs) {
-    if (runLeft >= clip.right) {
-      break;
-    }
-    if (runLeft + run.width > clip.left) {
-      written = Union(written, BlendRun(run, *target, clip, runLeft, Wide{top} + run.top));
-    }
-    runLeft += run.width;
-  }
-  ReportDrawn(*target, written);
+  ReportDrawn(*target, BlendRuns(runs, *target, target->clip, left, top));
 }
 
 namespace {
