@@ -33,6 +33,7 @@
 #include "tests/startup/rename_watch.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/FormsHost.h"
+#include "tests/support/ScopedInstalls.h"
 #include "winapi/close_signals.h"
 
 namespace startup_test {
@@ -486,7 +487,8 @@ TEST_F(RunApplicationTest, AFailedWriteOfASolveNeverLeavesItSolvedAndUncounted) 
   SaveAllButTheLastValue();
   const std::filesystem::path settings = folders.root / "settings";
   const Folder before = Keep(settings);
-  const auto reporter = SetReplaceFailureReporter([](const std::string&) {});
+  test_support::ScopedInstalls installed;  // put back however the test ends
+  installed.Install(&SetReplaceFailureReporter, [](const std::string&) {});
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -504,7 +506,6 @@ TEST_F(RunApplicationTest, AFailedWriteOfASolveNeverLeavesItSolvedAndUncounted) 
     EXPECT_EQ(solved, c.solved);
     EXPECT_EQ(SolvesCounted(StoredSettings(0)), c.solved ? 1u : 0u);
   }
-  SetReplaceFailureReporter(reporter);
 }
 
 // A solve whose game could not be written at the congratulation keeps its
@@ -527,7 +528,8 @@ TEST_F(RunApplicationTest, AnotherPuzzleAfterAFailedWriteOfASolveStillCountsItOn
   SaveAllButTheLastValue();
   const std::filesystem::path settings = folders.root / "settings";
   const Folder before = Keep(settings);
-  const auto reporter = SetReplaceFailureReporter([](const std::string&) {});
+  test_support::ScopedInstalls installed;  // put back however the test ends
+  installed.Install(&SetReplaceFailureReporter, [](const std::string&) {});
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -553,7 +555,6 @@ TEST_F(RunApplicationTest, AnotherPuzzleAfterAFailedWriteOfASolveStillCountsItOn
     EXPECT_EQ(Run(script, 0, true), 0);
     EXPECT_EQ(SolvesCounted(StoredSettings(0)), 1u) << "after the start that follows";
   }
-  SetReplaceFailureReporter(reporter);
 }
 
 // Saves, as an earlier session would, the whole puzzle solved or with its
