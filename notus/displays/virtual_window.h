@@ -54,6 +54,14 @@ class virtual_window_nonfocusable : public virtual_window<Traits> {
   virtual_window_nonfocusable() : virtual_window<Traits>(2u) {}
 };
 
+// What lies behind an open drop-down list to close it: a press of any
+// button outside the list closes it, as on every desktop.
+template <class Traits>
+class virtual_window_press_catcher : public virtual_window<Traits> {
+ public:
+  virtual_window_press_catcher() : virtual_window<Traits>(2u | 16u) {}
+};
+
 template <class Traits>
 class virtual_window_label : public virtual_window<Traits> {
  public:

@@ -205,7 +205,7 @@ using dropdown_button =
                 std::tuple<push_button_mouse_strategy, generate_buttonClicked_strategy, dropdown_button_paint_strategy>,
                 push_button_model>;
 using fake_window =
-    notus::view<displays::virtual_window_nonfocusable<traits>, std::tuple<fake_window_mouse_strategy>, std::wstring>;
+    notus::view<displays::virtual_window_press_catcher<traits>, std::tuple<fake_window_mouse_strategy>, std::wstring>;
 
 struct model {
   bool capture_only = false;

@@ -154,6 +154,28 @@ TEST_F(ComboBox, APressOutsideClosesWithoutChangeAndALaterReturnKeepsTheOldItem)
   EXPECT_TRUE(is_open(*c));
 }
 
+// Any button closes the open list from outside it, as the primary does;
+// on a row, only the primary chooses.
+TEST_F(ComboBox, APressOfAnyButtonOutsideClosesTheListAndOnlyThePrimaryChooses) {
+  for (const int button : {buttons::right, buttons::middle}) {
+    SCOPED_TRACE(button == buttons::right ? "right" : "middle");
+    auto c = make();
+    c->select_item(0);
+    told.clear();
+    open_by_button();
+    ASSERT_TRUE(is_open(*c));
+    press(kRowX, row_y(2), button);
+    release(kRowX, row_y(2), button);
+    EXPECT_TRUE(is_open(*c)) << "a row is not chosen";
+    EXPECT_TRUE(told.empty());
+    press(600, 200, button);
+    release(600, 200, button);
+    EXPECT_FALSE(is_open(*c));
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(c->label_view->model().text, L"red");
+  }
+}
+
 TEST_F(ComboBox, UpAndDownOnTheClosedLabelCommitEachTime) {
   auto c = make();
   c->select_item(1);

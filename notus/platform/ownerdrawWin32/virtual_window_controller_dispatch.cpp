@@ -45,13 +45,18 @@ void virtual_window_controller::notify_listeners(const window_list& listeners, e
 // and click, nor the one holding the capture, whose own press its release
 // would end.  Filtering here rather than in each widget's strategies keeps
 // every pressable widget, the grid and the keypads alike, to the one rule.
+// The one window any button presses is what lies behind an open drop-down
+// list (flag_any_button): a press outside the list closes it.
 void virtual_window_controller::dispatch_mouse(event<traits>& e) {
   const ev_mouse* mouse = e.kind.get_if<kind_mouse>();
   if (!mouse || m_tabOrder.empty()) return;
   const bool press = mouse->action == mouse_action::down || mouse->action == mouse_action::up;
   if (press && mouse->button != primary_button) {
-    if (m_capturing || hit_test(mouse->x, mouse->y)) notify_listeners(window_list(m_listeners), e, true);
-    return;
+    window* hit = m_capturing ? nullptr : hit_test(mouse->x, mouse->y);
+    if (hit == nullptr || (hit->flags() & winobj_virtual_window::flag_any_button) == 0) {
+      if (m_capturing || hit) notify_listeners(window_list(m_listeners), e, true);
+      return;
+    }
   }
   window* target = m_capturing;
   if (!target) {

@@ -19,6 +19,7 @@ class winobj_virtual_window {
   static constexpr unsigned flag_never_focused = 2;
   static constexpr unsigned flag_listener = 4;     // sees all input, never hit nor focused
   static constexpr unsigned flag_native_edit = 8;  // owns a native text-entry control
+  static constexpr unsigned flag_any_button = 16;  // pressed by every mouse button, not only the primary
 
   // Throws std::invalid_argument "m_virtualWindowController is NULL! " when
   // no controller is current, std::runtime_error "unable to create control"
