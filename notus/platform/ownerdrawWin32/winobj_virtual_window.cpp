@@ -76,21 +76,25 @@ void winobj_virtual_window::resize(int width, int height) {
 void winobj_virtual_window::resize_main_window(int width, int height) {
   if (!m_nativeWindow) return;
   RECT client{};
+  if (!GetClientRect(m_nativeWindow, &client)) return;
+  if (client.right - client.left == width && client.bottom - client.top == height) return;
+  ShowWindow(m_nativeWindow, SW_HIDE);
+  place_main_window(m_nativeWindow, width, height);
+  ShowWindow(m_nativeWindow, SW_SHOW);
+  UpdateWindow(m_nativeWindow);
+}
+
+void winobj_virtual_window::place_main_window(HWND window, int width, int height) {
+  RECT client{};
   RECT outer{};
-  if (!GetClientRect(m_nativeWindow, &client) || !GetWindowRect(m_nativeWindow, &outer)) return;
-  const int client_width = client.right - client.left;
-  const int client_height = client.bottom - client.top;
-  if (client_width == width && client_height == height) return;
-  const int new_width = (outer.right - outer.left) + (width - client_width);
-  const int new_height = (outer.bottom - outer.top) + (height - client_height);
+  if (!GetClientRect(window, &client) || !GetWindowRect(window, &outer)) return;
+  const int new_width = (outer.right - outer.left) + (width - (client.right - client.left));
+  const int new_height = (outer.bottom - outer.top) + (height - (client.bottom - client.top));
   RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
   const int x = area.left + std::max(0, (area.right - area.left - new_width) / 2);
   const int y = area.top + std::max(0, (area.bottom - area.top - new_height) / 2);
-  ShowWindow(m_nativeWindow, SW_HIDE);
-  MoveWindow(m_nativeWindow, x, y, new_width, new_height, FALSE);
-  ShowWindow(m_nativeWindow, SW_SHOW);
-  UpdateWindow(m_nativeWindow);
+  MoveWindow(window, x, y, new_width, new_height, FALSE);
 }
 
 void winobj_virtual_window::move(int x, int y) {

@@ -34,6 +34,11 @@ class winobj_virtual_window {
   // Half-open: left <= x < right and top <= y < bottom.
   virtual bool contains(int x, int y) const;
 
+  // Gives a main window the outer size whose client area is width x height
+  // and centres it on the work area (see resize_main_window); shows and
+  // hides nothing, so a window not shown yet appears at once where it goes.
+  static void place_main_window(HWND window, int width, int height);
+
   void resize(int width, int height);
   void move(int x, int y);
   void show();

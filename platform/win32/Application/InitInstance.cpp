@@ -1,8 +1,7 @@
 #include "platform/win32/Application/app_entry.h"
 
-#include <algorithm>
-
 #include "notus/platform/ownerdrawWin32/app.h"
+#include "notus/platform/ownerdrawWin32/winobj_virtual_window.h"
 #include "platform/win32/Application/program_host.h"
 
 namespace {
@@ -46,17 +45,7 @@ bool InitInstance(HINSTANCE instance, int show_command) {
   notus::impl::details::app::instance().set_main_window(window);
 
   const ScreenSize screen = desktop::ProgramScreen();
-  RECT client{};
-  RECT outer{};
-  GetClientRect(window, &client);
-  GetWindowRect(window, &outer);
-  const int width = screen.width + (outer.right - outer.left) - (client.right - client.left);
-  const int height = screen.height + (outer.bottom - outer.top) - (client.bottom - client.top);
-  // Centred on the work area, as the frame places a window it resizes.
-  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-  MoveWindow(window, area.left + std::max(0, (area.right - area.left - width) / 2),
-             area.top + std::max(0, (area.bottom - area.top - height) / 2), width, height, FALSE);
+  notus::impl::details::winobj_virtual_window::place_main_window(window, screen.width, screen.height);
 
   ShowWindow(window, show_command);
   if (const HDC dc = GetDC(window)) {
