@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -303,6 +306,13 @@ FileDialogResult RunPathPrompt(const FileDialogRequest& request) {
   } else if (end.quitCode) {
     prompt.result = FileDialogResult::Cancelled();
   }
+  // Typing a long path laid the line out at each key and drew its runs'
+  // glyphs; what the entry kept of them went with it, but malloc keeps
+  // freed memory for its next use unless told.  The prompt just closed:
+  // a quiet moment to give it back.
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
   return *prompt.result;
 }
 
