@@ -24,7 +24,11 @@
 //   handheld  7.0 12.4  9.6     1.8  5.0  2.2     0.6  3.2  0.8
 //
 // What stays resident after the prompt beyond the anonymous part is code
-// and font pages read for the first time by the typing.
+// and font pages read for the first time by the typing.  The programs
+// themselves on an X server, the same path typed into the prompt through
+// the display, resident MB from their menu: the desktop 23.1 / 45.4 / 45.1
+// with the earlier caches and 23.3 / 28.4 / 25.1 with these; the handheld
+// (240x320) 19.2 / 40.8 / 40.7 and 19.1 / 22.5 / 20.9.
 //
 //   prompt_memory_bench [desktop|handheld]
 
