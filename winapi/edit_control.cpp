@@ -6,6 +6,7 @@
 #include "winapi/text_runs.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace winapi::core {
 namespace {
@@ -22,20 +23,94 @@ int LineHeight(HDC dc) {
 // measured it: kept until the text changes, so that drawing the control
 // again (a repaint, a caret move) shapes and lays out nothing, and costs
 // what the runs it shows cost, however long the text.
+//
+// When the text changes, the runs it no longer has are drawn again soon
+// only if keys take the change back (Backspace): what was kept for the runs
+// of the last kRecentChanges texts stays, and for older ones is forgotten,
+// unless the text has them again.  Typing a long path would otherwise keep
+// a run for each prefix of each folder typed.  When the control goes, what
+// was kept for all its runs is forgotten.
 struct EditState {
+  static constexpr std::uint64_t kRecentChanges = 32;
+  struct Replaced {
+    TextRun run;
+    std::uint64_t change = 0;  // the change that replaced it
+  };
+
   std::vector<TextRun> runs;
-  Face face;                // the runs were laid out in
-  std::uint64_t fonts = 0;  // ShapedRunsForgotten() then
+  std::deque<Replaced> replaced;  // the most lately replaced last
+  std::uint64_t changes = 0;
+  std::vector<const TextRun*> between;  // Replace's, kept for its capacity
+  Face face;                            // the runs were laid out in
+  std::uint64_t fonts = 0;              // ShapedRunsForgotten() then
   EditLine line{[this](const std::wstring& text) {
     LayOut(text);
     return CaretStopsOf(text, runs);
   }};
 
   void LayOut(const std::wstring& text) {
+    std::vector<TextRun> laidOut = RunsOf(DefaultFace(), text);
+    if (fonts == ShapedRunsForgotten()) {
+      Replace(laidOut);
+    } else {
+      replaced.clear();  // forgotten with the fonts they name
+    }
+    runs = std::move(laidOut);
     face = DefaultFace();
     fonts = ShapedRunsForgotten();
-    runs = RunsOf(face, text);
   }
+
+  // Moves the runs that laidOut does not have to replaced, and forgets what
+  // was kept for the oldest there.  A change leaves the runs before and
+  // after it as they were, so only those between are looked up.
+  void Replace(const std::vector<TextRun>& laidOut) {
+    const std::size_t shorter = std::min(runs.size(), laidOut.size());
+    std::size_t first = 0;
+    while (first < shorter && ShapedAlike(runs[first], laidOut[first])) {
+      ++first;
+    }
+    std::size_t last = 0;
+    while (last < shorter - first && ShapedAlike(runs[runs.size() - 1 - last], laidOut[laidOut.size() - 1 - last])) {
+      ++last;
+    }
+    // Those between in laidOut, by their text: a key near the start of a
+    // line of repeated words moves every cut after it.
+    const auto byText = [](const TextRun* a, const TextRun* b) { return a->utf8 < b->utf8; };
+    between.clear();
+    for (std::size_t i = first; i < laidOut.size() - last; ++i) {
+      between.push_back(&laidOut[i]);
+    }
+    std::sort(between.begin(), between.end(), byText);
+    for (std::size_t i = first; i < runs.size() - last; ++i) {
+      const auto [from, to] = std::equal_range(between.begin(), between.end(), &runs[i], byText);
+      if (std::none_of(from, to, [&](const TextRun* run) { return ShapedAlike(*run, runs[i]); })) {
+        replaced.push_back(Replaced{std::move(runs[i]), changes});
+      }
+    }
+    between.clear();
+    ++changes;
+    while (!replaced.empty() && replaced.front().change + kRecentChanges < changes) {
+      const TextRun oldest = std::move(replaced.front().run);
+      replaced.pop_front();
+      const auto alike = [&oldest](const TextRun& run) { return ShapedAlike(run, oldest); };
+      if (std::none_of(laidOut.begin(), laidOut.end(), alike) &&
+          std::none_of(replaced.begin(), replaced.end(), [&](const Replaced& other) { return alike(other.run); })) {
+        ForgetKeptRun(oldest);
+      }
+    }
+  }
+
+  ~EditState() {
+    if (fonts == ShapedRunsForgotten()) {
+      for (const TextRun& run : runs) {
+        ForgetKeptRun(run);
+      }
+      for (const Replaced& old : replaced) {
+        ForgetKeptRun(old.run);
+      }
+    }
+  }
+
   // The default face changed size, or fallback fonts were closed (runs
   // would name them): the runs are laid out again before they are drawn.
   bool Stale() const { return face.font != DefaultFace().font || fonts != ShapedRunsForgotten(); }

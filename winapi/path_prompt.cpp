@@ -12,6 +12,10 @@
 #include <optional>
 #include <system_error>
 
+#if defined(__GLIBC__)
+#include <malloc.h>  // malloc_trim
+#endif
+
 namespace winapi {
 namespace {
 
@@ -303,6 +307,13 @@ FileDialogResult RunPathPrompt(const FileDialogRequest& request) {
   } else if (end.quitCode) {
     prompt.result = FileDialogResult::Cancelled();
   }
+  // Typing a long path laid the line out at each key and drew its runs'
+  // glyphs; what the entry kept of them went with it, but malloc keeps
+  // freed memory for its next use unless told.  The prompt just closed:
+  // a quiet moment to give it back.
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
   return *prompt.result;
 }
 

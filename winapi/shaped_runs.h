@@ -3,7 +3,10 @@
 // a line that changes in one place is shaped again only in the runs whose
 // characters changed.  A run is at most a few dozen characters
 // (text_runs.cpp cuts longer ones), so what is kept per run is small; each
-// kind of result is kept within a budget, the least lately used going first.
+// kind of result is kept within a budget of bytes, the least lately used
+// going first, and the three budgets together are kKeptRunBytes.  An entry
+// costs what it holds on the heap: its key (twice, in the list and in the
+// index), their nodes, and its value's own buffers (a surface's pixels).
 //
 // A run's result depends on its font (which also fixes the size), the
 // script and direction it is shaped as, and its characters: that is the key.
@@ -12,6 +15,7 @@
 // as a font opened later may get the address of one closed.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -49,8 +53,26 @@ void CountShapedRun();
 // Counts characters laid out into runs (see TextLaidOutCount).
 void CountLaidOut(std::size_t characters);
 
-// Results of one kind by run, within a budget of `cost` units (entries, or
-// bytes); a result that alone exceeds the budget is made but not kept.
+// What the three kinds of results kept together may hold on the heap: the
+// glyphs of what a screen shows at once and the widths and caret offsets of
+// thousands of runs, a few times what a 4,000-character field needs.
+inline constexpr std::size_t kKeptRunBytes = std::size_t{8} << 20;
+
+// The bytes malloc takes for a block of `size` bytes: its header, rounded
+// up to 16, and never less than its smallest block.
+constexpr std::size_t HeapBlockBytes(std::size_t size) {
+  return std::max<std::size_t>(32, (size + sizeof(std::size_t) + 15) / 16 * 16);
+}
+// What a string holds on the heap beyond itself (none while it fits in
+// place; a kept copy's capacity is its size).
+inline std::size_t HeapBytesOf(const std::string& text) {
+  constexpr std::size_t kInPlace = 15;
+  return text.size() > kInPlace ? HeapBlockBytes(text.size() + 1) : 0;
+}
+
+// Results of one kind by run, within a budget in bytes: an entry costs its
+// key and nodes (EntryBytes) and what `cost` answers for its value's own
+// buffers.  A result that alone exceeds the budget is made but not kept.
 // Values are handed out as copies, so one evicted meanwhile stays valid.
 template <class Value>
 class KeptRuns {
@@ -58,6 +80,15 @@ class KeptRuns {
   using Cost = std::size_t (*)(const Value&);
 
   KeptRuns(std::size_t budget, Cost cost) : budget_(budget), cost_(cost) {}
+
+  // An entry's heap bytes but its value's buffers: the key, kept in the
+  // list and in the index, each in a node of its own, and its bucket.
+  static std::size_t EntryBytes(const RunKey& key) {
+    constexpr std::size_t kListNode = 2 * sizeof(void*) + sizeof(std::pair<RunKey, Value>);
+    constexpr std::size_t kIndexNode =
+        sizeof(void*) + sizeof(std::pair<const RunKey, void*>) + sizeof(std::size_t);  // with its hash
+    return HeapBlockBytes(kListNode) + HeapBlockBytes(kIndexNode) + 2 * HeapBytesOf(key.utf8) + 2 * sizeof(void*);
+  }
 
   // The value kept for key, or what make() answers, then kept.  make runs
   // without the lock held: it calls into SDL_ttf, which may take a while.
@@ -72,20 +103,27 @@ class KeptRuns {
     }
     CountShapedRun();
     Value made = make();
-    const std::size_t cost = cost_(made);
-    if (cost <= budget_) {
+    if (EntryBytes(key) + cost_(made) <= budget_) {
       const std::lock_guard<std::mutex> held(lock_);
       if (const auto found = index_.find(key); found != index_.end()) {
         Drop(found->second);
       }
       order_.emplace_front(key, made);
       index_.emplace(key, order_.begin());
-      spent_ += cost;
+      spent_ += CostOf(order_.front());
       while (spent_ > budget_) {
         Drop(std::prev(order_.end()));
       }
     }
     return made;
+  }
+
+  // Forgets the result kept for key, if any.
+  void Forget(const RunKey& key) {
+    const std::lock_guard<std::mutex> held(lock_);
+    if (const auto found = index_.find(key); found != index_.end()) {
+      Drop(found->second);
+    }
   }
 
   void Clear() {
@@ -98,8 +136,14 @@ class KeptRuns {
  private:
   using Entries = std::list<std::pair<RunKey, Value>>;
 
+  // Of the entry as kept: a copy's buffers may be smaller than the
+  // original's.
+  std::size_t CostOf(const typename Entries::value_type& entry) const {
+    return EntryBytes(entry.first) + cost_(entry.second);
+  }
+
   void Drop(typename Entries::iterator entry) {
-    spent_ -= cost_(entry->second);
+    spent_ -= CostOf(*entry);
     index_.erase(entry->first);
     order_.erase(entry);
   }
@@ -118,6 +162,9 @@ KeptRuns<int>& KeptWidths();
 KeptRuns<std::vector<int>>& KeptCaretOffsets();
 KeptRuns<std::shared_ptr<SDL_Surface>>& KeptSurfaces();
 
+// Forgets every result kept for one run: for a caller that knows it will
+// not draw that run again soon.
+void ForgetShapedRun(const RunKey& key);
 // Forgets every result kept; called when fonts close.
 void ForgetShapedRuns();
 // How many times that happened: runs laid out before it changed may name

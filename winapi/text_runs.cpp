@@ -319,4 +319,6 @@ std::shared_ptr<const SDL_Surface> RenderRun(const TextRun& run) {
   });
 }
 
+void ForgetKeptRun(const TextRun& run) { ForgetShapedRun(KeyOf(run)); }
+
 }  // namespace winapi::core

@@ -74,6 +74,15 @@ CaretStops CaretStopsOf(std::wstring_view text, const std::vector<TextRun>& runs
 // Rendered once and kept while the same run is drawn (shaped_runs.h).
 std::shared_ptr<const SDL_Surface> RenderRun(const TextRun& run);
 
+// Whether two runs are shaped alike: the same characters in the same font,
+// script and direction, so that what is kept for one serves the other.
+inline bool ShapedAlike(const TextRun& a, const TextRun& b) {
+  return a.font == b.font && a.script == b.script && a.rightToLeft == b.rightToLeft && a.utf8 == b.utf8;
+}
+// Forgets what is kept (shaped_runs.h) for a run that will not be drawn
+// again soon, such as a prefix of a word typed into a field.
+void ForgetKeptRun(const TextRun& run);
+
 // Draws runs that RunsOf made, side by side from `left`, the main font's
 // line top at `top`, into the DC's pixels within its clip, as DrawTextW
 // draws a line (black, blended): for a caller that keeps a line's runs, so
