@@ -3,13 +3,14 @@
 // program uses, and the lock is on what the folder is, not on how it is
 // named: a flock on the folder itself, held while the process lives, which
 // every path to the folder meets (a bind mount, another user's start, a
-// different spelling) and which writes nothing into it.  Beside it, an
-// abstract local socket named after the user and the folder's device and
-// inode: the holder listens on it for "raise", and the system drops it when
-// the process ends (however it ends).  A later start of another user finds
-// the flock but not the socket: it cannot raise, and still ends.  A scope
-// that is no folder, or one on a file system without flock, is locked by
-// the socket alone, named after the scope's spelling.  The class and title
+// different spelling) and which writes nothing into it, where a lock file
+// would be one more name among the player's files.  Beside it, an abstract
+// local socket named after the user and the folder's device and inode: the
+// holder listens on it for "raise", and the system drops it when the
+// process ends (however it ends).  A later start of another user finds the
+// flock but not the socket: it cannot raise, and still ends.  A folder on
+// a file system without flock is locked by the socket alone; a scope that
+// is no folder, by a socket named after its spelling.  The class and title
 // a program looks for do not name the lock: two programs with different
 // windows on one folder would each write the files the other loaded, so
 // whichever comes second finds the first.
