@@ -78,19 +78,6 @@ std::wstring UserDataHome() {
   return home + L".local/share/";
 }
 
-// The folder ComputeSettingsDirectory makes, named without making it.  The
-// desktop's fallback beside the program is taken only when there is no data
-// folder at all: whether the data folder can be made is known only by making
-// it.
-std::wstring NameSettingsDirectory(PathCache& cache) {
-  if (std::wstring folder = FolderFromEnvironment("TAVLIN_SETTINGS_DIR"); !folder.empty()) return folder;
-  const ProgramLocation& program = Program(cache);
-  if (!cache.settingsBesideProgram) {
-    if (const std::wstring dataHome = UserDataHome(); !dataHome.empty()) return dataHome + program.name + L"/";
-  }
-  return program.directory + L"settings/";
-}
-
 std::wstring ComputeSettingsDirectory(PathCache& cache) {
   std::wstring folder = FolderFromEnvironment("TAVLIN_SETTINGS_DIR");
   if (!folder.empty()) {
@@ -104,6 +91,12 @@ std::wstring ComputeSettingsDirectory(PathCache& cache) {
     return folder;
   }
   return MakeDesktopSettingsDirectory(UserDataHome(), program);
+}
+
+// The folder of this run, made; nothing inside it touched yet.
+const std::wstring& SettleSettingsDirectory(PathCache& cache) {
+  if (cache.settingsDirectory.empty()) cache.settingsDirectory = ComputeSettingsDirectory(cache);
+  return cache.settingsDirectory;
 }
 
 bool IsFolder(const std::wstring& folder) {
@@ -174,21 +167,18 @@ std::wstring ProgramName() {
 std::wstring SettingsDirectory() {
   PathCache& cache = Cache();
   std::lock_guard lock(cache.mutex);
-  if (cache.settingsDirectory.empty()) {
-    cache.settingsDirectory = ComputeSettingsDirectory(cache);
-    // Before anyone is handed the folder, so no save of this run has begun
-    // in it.
-    if (cache.cleanedFolders.insert(cache.settingsDirectory).second) {
-      RemoveStaleTemporaryFiles(cache.settingsDirectory);
-    }
-  }
-  return cache.settingsDirectory;
+  const std::wstring& folder = SettleSettingsDirectory(cache);
+  // Before anyone is handed the folder, so no save of this run has begun
+  // in it; not in MakeSettingsDirectory, whose caller may yet learn that
+  // the folder is another copy's, mid-save.
+  if (cache.cleanedFolders.insert(folder).second) RemoveStaleTemporaryFiles(folder);
+  return folder;
 }
 
-std::wstring SettingsDirectoryName() {
+std::wstring MakeSettingsDirectory() {
   PathCache& cache = Cache();
   std::lock_guard lock(cache.mutex);
-  return cache.settingsDirectory.empty() ? NameSettingsDirectory(cache) : cache.settingsDirectory;
+  return SettleSettingsDirectory(cache);
 }
 
 std::wstring GetResourcesDirectory() {

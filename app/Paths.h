@@ -24,13 +24,12 @@ std::wstring ProgramName();
 // runs left in it are removed (RemoveStaleTemporaryFiles in base/SmallFile.h,
 // which start-up may call as well).
 std::wstring SettingsDirectory();
-// The folder SettingsDirectory gives, named without making it or touching
-// anything in it, for a start that must first learn whether another copy
-// of the program runs on it.  Where the user's data folder is known but
-// cannot be made, SettingsDirectory falls back to "settings/" beside the
-// program and this still names the data folder's: the same name for every
-// start of the same user.
-std::wstring SettingsDirectoryName();
+// The folder SettingsDirectory gives, made by the same rule (the desktop's
+// fallback to "settings/" beside the program included) but with nothing
+// inside it touched: the stale temporary files are left to SettingsDirectory.
+// For a start that must first learn whether another copy of either program
+// runs on the folder, before it reads or writes any file there.
+std::wstring MakeSettingsDirectory();
 std::wstring GetResourcesDirectory();
 // The resource file and its pruned per-user copy.
 std::wstring ResourcesFileName();

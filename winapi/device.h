@@ -98,9 +98,11 @@ bool TextInputOn();
 void SyncTextInput();
 
 // --- Instance lock ----------------------------------------------------------
-// What, besides the user, tells instances apart (the program's settings
-// folder): two instances with different scopes both run, two with the same
-// one never do, whichever windows they make.
+// What tells instances apart: the program's settings folder, by what the
+// folder is when it exists (every path to it is one scope, whoever starts
+// on it), by its spelling and the user otherwise.  Two instances with
+// different scopes both run, two with the same one never do, whichever
+// windows they make.
 void SetInstanceScope(const std::wstring& scope);
 // Answers the raise requests other instances sent; the program calls it
 // from its timer.  Each request raises the window of the lock's class and

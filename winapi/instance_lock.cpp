@@ -1,18 +1,30 @@
 // Finding a program's window in this process or in a running instance of
-// it, and raising that window.  Instances meet at an abstract local socket
-// named after the user and the scope (the settings folder) alone: binding it
-// is the lock, the system drops it when the process ends (however it ends),
-// and the holder listens on it for "raise".  The class and title a program
-// looks for do not name the socket: two programs with different windows on
-// one folder would each write the files the other loaded, so whichever
-// comes second finds the first.
+// it, and raising that window.  The scope is the settings folder the
+// program uses, and the lock is on what the folder is, not on how it is
+// named: a flock on the folder itself, held while the process lives, which
+// every path to the folder meets (a bind mount, another user's start, a
+// different spelling) and which writes nothing into it, where a lock file
+// would be one more name among the player's files.  Beside it, an abstract
+// local socket named after the user and the folder's device and inode: the
+// holder listens on it for "raise", and the system drops it when the
+// process ends (however it ends).  A later start of another user finds the
+// flock but not the socket: it cannot raise, and still ends.  A folder on
+// a file system without flock is locked by the socket alone; a scope that
+// is no folder, by a socket named after its spelling.  The class and title
+// a program looks for do not name the lock: two programs with different
+// windows on one folder would each write the files the other loaded, so
+// whichever comes second finds the first.
 #include "winapi/device.h"
 #include "winapi/device_parts.h"
 #include "winapi/window_registry.h"
 
+#include "base/PathBytes.h"
 #include "base/utf.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -35,6 +47,8 @@ const HWND kOtherInstanceWindow = reinterpret_cast<HWND>(std::uintptr_t{0x7FFFFF
 
 struct InstanceLock {
   std::wstring scope;
+  std::string socketName;  // set when the lock is first looked for
+  int folder = -1;         // the scope's folder, flocked while held
   int listener = -1;
   std::wstring className;
   std::wstring title;
@@ -77,16 +91,36 @@ std::uint64_t Fingerprint(const std::string& text) {
   return hash;
 }
 
-sockaddr_un Address(socklen_t& length) {
-  const std::string key = wide_to_utf8(Lock().scope, utf_errors::lenient);
+// Opens the scope's folder into lock.folder (or leaves it -1) and names the
+// socket after it.
+void OpenScope() {
+  InstanceLock& lock = Lock();
+  const std::string path = PathToBytes(lock.scope);
+  lock.folder = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  struct stat about {};
   char name[96];
-  const int written = std::snprintf(name, sizeof name, "tavlin_instance.%u.%016llx", static_cast<unsigned>(getuid()),
-                                    static_cast<unsigned long long>(Fingerprint(key)));
+  int written = 0;
+  if (lock.folder >= 0 && fstat(lock.folder, &about) == 0) {
+    written =
+        std::snprintf(name, sizeof name, "tavlin_instance.%u.%llx.%llx", static_cast<unsigned>(getuid()),
+                      static_cast<unsigned long long>(about.st_dev), static_cast<unsigned long long>(about.st_ino));
+  } else {
+    if (lock.folder >= 0) close(lock.folder);
+    lock.folder = -1;
+    const std::string key = wide_to_utf8(lock.scope, utf_errors::lenient);
+    written = std::snprintf(name, sizeof name, "tavlin_instance.%u.%016llx", static_cast<unsigned>(getuid()),
+                            static_cast<unsigned long long>(Fingerprint(key)));
+  }
+  lock.socketName.assign(name, static_cast<std::size_t>(written));
+}
+
+sockaddr_un Address(socklen_t& length) {
+  const std::string& name = Lock().socketName;
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   // Abstract: the name starts with a zero byte and is no file anywhere.
-  std::memcpy(address.sun_path + 1, name, static_cast<std::size_t>(written));
-  length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + static_cast<std::size_t>(written));
+  std::memcpy(address.sun_path + 1, name.data(), name.size());
+  length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
   return address;
 }
 
@@ -96,31 +130,41 @@ void CloseAll() {
   lock.callers.clear();
   if (lock.listener >= 0) close(lock.listener);
   lock.listener = -1;
+  if (lock.folder >= 0) close(lock.folder);
+  lock.folder = -1;
 }
 
-// Binds the lock's socket.  True: this process holds it now.  False with
-// `taken`: another process does.  False without: no local sockets here, and
-// the program runs without the lock rather than not at all.
+// Takes the folder's flock, then binds the socket.  True: this process
+// holds the lock now.  False with `taken`: another process does.  False
+// without: neither a folder to flock nor local sockets here, and the program
+// runs without the lock rather than not at all.
 bool ClaimLock(LPCWSTR className, LPCWSTR windowName, bool& taken) {
   taken = false;
+  InstanceLock& lock = Lock();
+  OpenScope();
+  if (lock.folder >= 0 && flock(lock.folder, LOCK_EX | LOCK_NB) != 0) {
+    taken = errno == EWOULDBLOCK;
+    close(lock.folder);
+    lock.folder = -1;
+    if (taken) return false;
+  }
+  lock.className = className != nullptr ? className : L"";
+  lock.title = windowName != nullptr ? windowName : L"";
   socklen_t length = 0;
   const sockaddr_un address = Address(length);
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
-  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
-    taken = errno == EADDRINUSE;
-    close(fd);
-    return false;
+  if (fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 && listen(fd, 8) == 0) {
+    lock.listener = fd;
+    return true;
   }
-  if (listen(fd, 8) != 0) {
-    close(fd);
-    return false;
-  }
-  InstanceLock& lock = Lock();
-  lock.listener = fd;
-  lock.className = className != nullptr ? className : L"";
-  lock.title = windowName != nullptr ? windowName : L"";
-  return true;
+  const bool inUse = fd >= 0 && errno == EADDRINUSE;
+  if (fd >= 0) close(fd);
+  // Without the socket the flock alone keeps later starts out; none of
+  // them can ask for a raise then.
+  if (!inUse && lock.folder >= 0) return true;
+  taken = inUse;
+  CloseAll();
+  return false;
 }
 
 bool SendRaise() {
@@ -174,7 +218,7 @@ std::size_t AnswerRaiseRequests() {
 
 std::size_t RaisesAnswered() { return Lock().answered; }
 std::size_t WindowsRaised() { return Lock().raised; }
-bool HoldsInstanceLock() { return Lock().listener >= 0; }
+bool HoldsInstanceLock() { return Lock().listener >= 0 || Lock().folder >= 0; }
 
 namespace parts {
 void ResetInstanceLock() {

@@ -14,7 +14,7 @@
 namespace host {
 
 std::wstring InstanceScope() {
-  const std::wstring folder = SettingsDirectoryName();
+  const std::wstring folder = MakeSettingsDirectory();
   std::error_code error;
   const std::filesystem::path resolved = std::filesystem::weakly_canonical(NativePath(folder), error);
   if (error || resolved.empty()) return folder;

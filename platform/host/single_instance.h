@@ -1,12 +1,11 @@
-// One running game per user and settings folder, whichever program runs it:
-// two copies on one folder, of one program or of both, would each write the
-// game, options, statistics and players they loaded at their start over the
-// other's.  A second start finds the first one's main window through the
-// Win32 layer's
-// instance lock (FindWindowW), asks it to come to the front
-// (SetForegroundWindow) and ends before it has made or written anything; the
-// running copy answers such requests from its paint timer.  A start on
-// another settings folder runs side by side.
+// One running game per settings folder, whichever program runs it and
+// whoever starts it: two copies on one folder, of one program or of both,
+// would each write the game, options, statistics and players they loaded at
+// their start over the other's.  A second start finds the first one's main
+// window through the Win32 layer's instance lock (FindWindowW), asks it to
+// come to the front (SetForegroundWindow) and ends before it has read or
+// written a file there; the running copy answers such requests from its
+// paint timer.  A start on another settings folder runs side by side.
 #pragma once
 
 #include "winapi/windows.h"
@@ -16,9 +15,10 @@
 namespace host {
 
 // The settings folder the instance lock is scoped to: the folder the
-// program will use (SettingsDirectoryName), not made, with the links and
-// "." and ".." of the part that exists resolved, so that two spellings of
-// one folder meet and two folders of one spelling do not.
+// program uses (MakeSettingsDirectory, which makes it when missing), with
+// its links and "." and ".." resolved.  The lock keys an existing folder on
+// what it is, so every path to it meets; the resolved spelling serves only
+// when the folder could not be made.
 std::wstring InstanceScope();
 
 // Scopes the lock to InstanceScope().  Before the first look for a running

@@ -154,12 +154,10 @@ TEST_P(LatinFolders, ThePlayerListIsSavedAndLoadedThere) {
   std::string expected = root + c.expected;
   const std::size_t program = expected.find("<program>");
   if (program != std::string::npos) expected.replace(program, 9, NativePath(ProgramName()));
-  // A start names the folder before it may make anything (a second copy of
-  // the program on it ends without a trace).
-  EXPECT_EQ(NativePath(SettingsDirectoryName()), expected);
-  EXPECT_FALSE(std::filesystem::exists(expected)) << "made by naming it";
-  EXPECT_EQ(NativePath(SettingsDirectory()), expected);
+  // A start makes the folder to lock it, and the rest of the run uses it.
+  EXPECT_EQ(NativePath(MakeSettingsDirectory()), expected);
   ASSERT_TRUE(std::filesystem::is_directory(expected));
+  EXPECT_EQ(NativePath(SettingsDirectory()), expected);
 
   data_objects::users users;
   ASSERT_TRUE(AddUser(users, L"J\u00F6rg"));
@@ -192,8 +190,9 @@ TEST_F(PathsTest, AFolderNameThatIsNotUtf8ComesBackAsItsBytes) {
 }
 
 // The temporary files of a killed run are removed when the settings folder
-// is first worked out, before anyone saves there.
-TEST_F(PathsTest, StaleTemporaryFilesGoWhenTheSettingsFolderIsFirstWorkedOut) {
+// is first handed out, before anyone saves there; not when a start makes
+// the folder to learn whether another copy runs there, mid-save maybe.
+TEST_F(PathsTest, StaleTemporaryFilesGoWhenTheSettingsFolderIsFirstHandedOut) {
   std::filesystem::create_directory(root_ / "fresh-settings");
   const auto place = [&](const std::string& name, time_t modified) {
     const std::filesystem::path path = root_ / "fresh-settings" / name;
@@ -206,6 +205,8 @@ TEST_F(PathsTest, StaleTemporaryFilesGoWhenTheSettingsFolderIsFirstWorkedOut) {
   place("users.txt.Ab3dE9", yesterday);
   setenv("TAVLIN_SETTINGS_DIR", (root_ / "fresh-settings").c_str(), 1);
   ClearPathCache();
+  EXPECT_EQ(MakeSettingsDirectory(), root_.wstring() + L"/fresh-settings/");
+  EXPECT_TRUE(std::filesystem::exists(root_ / "fresh-settings/users.txt.tavlin-tmp.Ab3dE9")) << "left to the holder";
   SettingsDirectory();
   EXPECT_FALSE(std::filesystem::exists(root_ / "fresh-settings/users.txt.tavlin-tmp.Ab3dE9"));
   EXPECT_TRUE(std::filesystem::exists(root_ / "fresh-settings/users.txt.Ab3dE9")) << "not a name of ours";

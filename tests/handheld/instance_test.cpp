@@ -1,8 +1,10 @@
-// One game per user and settings folder, whichever program runs it.  A real
-// second start of the handheld or the desktop program finds the first (this
-// test, holding the lock as the handheld's InitInstance does), asks it to
-// raise its window and ends at once with 0, having written nothing.  A first instance that died never blocks the next
-// start, and instances with other settings folders run side by side.
+// One game per settings folder, whichever program runs it.  A real second
+// start of the handheld or the desktop program finds the first (this test,
+// holding the lock as the handheld's InitInstance does), asks it to raise
+// its window and ends at once with 0, having written nothing; the desktop
+// does so too where it falls back to the handheld's folder.  A first
+// instance that died never blocks the next start, and instances with other
+// settings folders run side by side.
 #include "tests/handheld/headless_handheld.h"
 
 #include "base/PathBytes.h"
@@ -106,6 +108,43 @@ TEST(HandheldInstance, ASecondStartOfEitherProgramRaisesTheFirstAndEndsHavingMad
     raised += answered;
     EXPECT_EQ(device::WindowsRaised(), raised) << "its main window";
   }
+}
+
+// A desktop whose data folder cannot be made keeps its settings in
+// "settings/" beside the program, which is the handheld's own folder when
+// both programs lie side by side: it finds the handheld running there.
+TEST(HandheldInstance, ADesktopFallingBackBesideTheProgramsFindsTheHandheld) {
+  TemporaryFolder programs(kFolderPrefix);
+  TemporaryFolder other(kFolderPrefix);
+  ASSERT_FALSE(programs.Path().empty());
+  for (const char* program : {TAVLIN_PROGRAM, TAVLIN_HANDHELD_PROGRAM}) {
+    const fs::path beside = programs.Path() / fs::path(program).filename();
+    std::error_code linked;
+    fs::create_hard_link(program, beside, linked);
+    if (linked) fs::copy_file(program, beside);
+  }
+  const fs::path settings = programs.Path() / "settings";
+  fs::create_directory(settings);
+  std::ofstream(programs.Path() / "home", std::ios::binary) << "a file, so no data folder under it";
+  HeadlessHandheld first(1000, SIZE{240, 320}, ScopeOf(programs) + L"settings/");
+  ASSERT_TRUE(device::HoldsInstanceLock());
+
+  const fs::path errors = other.Path() / "stderr.txt";
+  const int code =
+      RunProgram({"TAVLIN_HEADLESS=1", "HOME=" + (programs.Path() / "home").string(),
+                  "XDG_DATA_HOME=", "TAVLIN_RESOURCES_DIR=" + other.Path().string()},
+                 std::chrono::seconds(20), errors, (programs.Path() / fs::path(TAVLIN_PROGRAM).filename()).c_str());
+  EXPECT_EQ(code, 0) << "ended at once, with 0";
+  EXPECT_TRUE(fs::is_empty(settings)) << "no file in the settings folder";
+  EXPECT_EQ(fs::file_size(errors), 0u) << "nothing to say";
+  std::size_t answered = 0;
+  for (int tries = 0; tries < 100 && answered == 0; ++tries) {
+    PaintTimerProc(first.main(), WM_TIMER, handheld::paint_timer_id, 0);
+    answered = device::RaisesAnswered();
+    if (answered == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(answered, 1u);
+  EXPECT_EQ(device::WindowsRaised(), 1u) << "its main window";
 }
 
 // Run in a child process: claims the lock for `scope` and tells the parent,
