@@ -114,7 +114,10 @@ bool ReplaceQuietly(const std::string& path, std::string_view bytes, std::option
 
 // The bits that every copy of a kept file in the folder has: a file new to
 // a folder of private files is as private as they are.  Nothing when the
-// folder holds no copy.
+// folder holds no copy.  A copy the program cannot read (after a chmod, or
+// a restore tool) gives no bits: taking them would make every later new
+// file as unreadable.  Its owner's bits count as well as what this process
+// may open, since a process that may read anything reads it all the same.
 std::optional<unsigned> PermissionsOfTheFolder(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
@@ -129,10 +132,22 @@ std::optional<unsigned> PermissionsOfTheFolder(const std::string& path) {
     if (fstatat(dirfd(directory), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)) {
       continue;
     }
+    if ((status.st_mode & S_IRUSR) == 0 || faccessat(dirfd(directory), entry->d_name, R_OK, AT_EACCESS) != 0) continue;
     common = common.value_or(07777) & (status.st_mode & 07777);
   }
   closedir(directory);
   return common;
+}
+
+// The bits of a file written where none stood, taken from its copy or else
+// from the folder's copies, or nothing to leave them to the umask.  Never
+// without its owner's read and write: a new file the program could not
+// read back or save again would lose the player's next start and every
+// later save.
+std::optional<unsigned> NewFilePermissions(const std::string& path, std::optional<unsigned> copyPermissions) {
+  const std::optional<unsigned> permissions = copyPermissions ? copyPermissions : PermissionsOfTheFolder(path);
+  if (!permissions) return std::nullopt;
+  return *permissions | S_IRUSR | S_IWUSR;
 }
 
 // What stands at a path.
@@ -354,7 +369,9 @@ KeptFileRead ReadWithProvenCopy(const KeptFile& file, const Copy& copy, const On
   switch (disk.kind) {
     case OnDisk::Kind::unreadable: ReportSaveFailure(file.path); return Answer(State::restored, copy.payload);
     case OnDisk::Kind::absent:
-      if (Replace(file.path, copy.payload, copy.permissions)) ReportKeptFilePutBack({file.path, {}});
+      if (Replace(file.path, copy.payload, NewFilePermissions(file.path, copy.permissions))) {
+        ReportKeptFilePutBack({file.path, {}});
+      }
       return Answer(State::restored, copy.payload);
     case OnDisk::Kind::read: break;
   }
@@ -382,7 +399,9 @@ KeptFileRead ReadWithoutProvenCopy(const KeptFile& file, const Copy& copy, bool 
       return plain ? Answer(State::restored, copy.payload) : Answer(State::damaged, {});
     case OnDisk::Kind::absent:
       if (!plain) return {};
-      if (Save(file, copy, copy.payload, {}, copy.permissions)) ReportKeptFilePutBack({file.path, {}});
+      if (Save(file, copy, copy.payload, {}, NewFilePermissions(file.path, copy.permissions))) {
+        ReportKeptFilePutBack({file.path, {}});
+      }
       return Answer(State::restored, copy.payload);
     case OnDisk::Kind::read: break;
   }
@@ -513,9 +532,8 @@ bool WriteKeptFile(const KeptFile& file, std::string_view bytes) {
       !KeepAside(KeptFileBackupPath(file.path), copy.raw, copy.permissions, Superseded::byNothing)) {
     return false;
   }
-  const std::optional<unsigned> permissions = disk.permissions   ? disk.permissions
-                                              : copy.permissions ? copy.permissions
-                                                                 : PermissionsOfTheFolder(file.path);
+  const std::optional<unsigned> permissions =
+      disk.permissions ? disk.permissions : NewFilePermissions(file.path, copy.permissions);
   if (copy.Holds(digest)) return Replace(file.path, bytes, permissions);
   return Save(file, copy, bytes, previousDigest, permissions);
 }

@@ -56,8 +56,10 @@
 // they are kept as well under a name of their own, "<name>.unrestored" and
 // then "<name>.unrestored.1" and on, which nothing moves or removes.
 // Copies and kept bytes take the permission bits of the file they copy; a
-// file written for the first time takes the bits every copy in the folder
-// has (a private folder stays private), or else what the umask leaves.
+// file written for the first time takes those of its copy, or else the
+// bits every copy in the folder that the program can read has (a private
+// folder stays private), or else what the umask leaves; never without its
+// owner's read and write.
 //
 // A file that is there but cannot be read is never replaced: the program
 // goes on from the copy, and the failed save is reported (once per run, by

@@ -601,6 +601,51 @@ TEST_F(KeptFileTest, AFirstWriteTakesTheModeOfTheFolderSKeptFiles) {
   for (const std::string& path : {third.path, KeptFileBackupPath(third.path)}) EXPECT_EQ(Mode(path), 0600u) << path;
 }
 
+// A new file is always its owner's: a copy its owner may not read (a chmod,
+// a restore tool) gives it no bits, and no bits it takes drop the owner's
+// read and write.  Judged by the bits on disk, which hold for a player's
+// process whoever runs the test.
+TEST_F(KeptFileTest, ANewFileIsAlwaysReadableAndWritableByItsOwner) {
+  const KeptFile other{(folder / "other.txt").string(), kCap, NoBadBytes};
+  const KeptFile third{(folder / "third.txt").string(), kCap, NoBadBytes};
+  struct Case {
+    const char* what;
+    unsigned fileCopy;   // the bits of list.txt's copy; 0 for no list.txt
+    unsigned otherCopy;  // of other.txt's
+    unsigned expected;   // of the new third.txt and its copy
+  };
+  const Case cases[] = {
+      {"a copy without owner read beside a private one", 0600, 0000, 0600},
+      {"a copy without owner read beside a shared one", 0640, 0200, 0640},
+      {"only a copy without owner read", 0, 0000, 0644},
+      {"a read-only copy", 0, 0400, 0600},
+  };
+  const mode_t saved = umask(022);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EmptyFolder();
+    if (c.fileCopy != 0) {
+      ASSERT_TRUE(WriteKeptFile(file, "one"));
+      ASSERT_EQ(chmod(KeptFileBackupPath(file.path).c_str(), c.fileCopy), 0);
+    }
+    ASSERT_TRUE(WriteKeptFile(other, "two"));
+    ASSERT_EQ(chmod(KeptFileBackupPath(other.path).c_str(), c.otherCopy), 0);
+    ASSERT_TRUE(WriteKeptFile(third, "three"));
+    EXPECT_EQ(Mode(third.path), c.expected);
+    EXPECT_EQ(Mode(KeptFileBackupPath(third.path)), c.expected);
+  }
+  // A file put back from a copy that its owner may not read (and that only
+  // a process that may read anything reads) is its owner's as well.
+  EmptyFolder();
+  ASSERT_TRUE(WriteKeptFile(file, "one"));
+  std::filesystem::remove(file.path);
+  ASSERT_EQ(chmod(KeptFileBackupPath(file.path).c_str(), 0000), 0);
+  if (ReadKeptFile(file).state == State::restored) {
+    EXPECT_EQ(Mode(file.path), 0600u);
+  }
+  umask(saved);
+}
+
 TEST_F(KeptFileTest, AFirstWriteInAFolderOfReadableKeptFilesFollowsTheUmask) {
   const mode_t saved = umask(022);
   EXPECT_TRUE(WriteKeptFile(file, "one"));
