@@ -114,7 +114,10 @@ bool ReplaceQuietly(const std::string& path, std::string_view bytes, std::option
 
 // The bits that every copy of a kept file in the folder has: a file new to
 // a folder of private files is as private as they are.  Nothing when the
-// folder holds no copy.
+// folder holds no copy.  A copy the program cannot read (after a chmod, or
+// a restore tool) gives no bits: taking them would make every later new
+// file as unreadable.  Its owner's bits count as well as what this process
+// may open, since a process that may read anything reads it all the same.
 std::optional<unsigned> PermissionsOfTheFolder(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
@@ -129,10 +132,22 @@ std::optional<unsigned> PermissionsOfTheFolder(const std::string& path) {
     if (fstatat(dirfd(directory), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode)) {
       continue;
     }
+    if ((status.st_mode & S_IRUSR) == 0 || faccessat(dirfd(directory), entry->d_name, R_OK, AT_EACCESS) != 0) continue;
     common = common.value_or(07777) & (status.st_mode & 07777);
   }
   closedir(directory);
   return common;
+}
+
+// The bits of a file written where none stood, taken from its copy or else
+// from the folder's copies, or nothing to leave them to the umask.  Never
+// without its owner's read and write: a new file the program could not
+// read back or save again would lose the player's next start and every
+// later save.
+std::optional<unsigned> NewFilePermissions(const std::string& path, std::optional<unsigned> copyPermissions) {
+  const std::optional<unsigned> permissions = copyPermissions ? copyPermissions : PermissionsOfTheFolder(path);
+  if (!permissions) return std::nullopt;
+  return *permissions | S_IRUSR | S_IWUSR;
 }
 
 // What stands at a path.
@@ -321,6 +336,48 @@ StandingCopies& CopiesOfFailedSaves() {
   return *copies;
 }
 
+// The file holds the bytes its copy names, or no copy stands for other
+// bytes: whatever a failed save left of itself is gone.
+void Settled(const std::string& path) { CopiesOfFailedSaves().Note(path, false); }
+
+// Writes the file with the bytes its copy holds.
+bool PutFile(const KeptFile& file, std::string_view bytes, std::optional<unsigned> permissions) {
+  if (!Replace(file.path, bytes, permissions)) return false;
+  Settled(file.path);
+  return true;
+}
+
+// What the file's bytes are to its copy: the one rule by which the reads
+// and the save alike tell a save on disk from damage.
+enum class Holds {
+  theCopy,        // the bytes a proven copy names, or a plain copy's own
+  theSaveBefore,  // the save before a proven copy's: a save cut short
+                  // between its two writes
+  aSave,          // bytes no copy names that read whole by the rule: beside
+                  // a plain copy of an earlier version, the newer save, as
+                  // that version wrote the file first and the copy after
+                  // it; beside no copy, a damaged one or one that cannot be
+                  // read, the only save there is
+  damage,         // anything else
+};
+
+Holds WhatTheFileHolds(const KeptFile& file, const Copy& copy, std::string_view bytes) {
+  if (copy.kind == Copy::Kind::proven) {
+    const std::string digest = Digest(bytes);
+    if (copy.Holds(digest)) return Holds::theCopy;
+    return !copy.previous.empty() && digest == copy.previous ? Holds::theSaveBefore : Holds::damage;
+  }
+  if (copy.kind == Copy::Kind::plain && bytes == copy.payload) return Holds::theCopy;
+  return ReadsWhole(file, bytes) ? Holds::aSave : Holds::damage;
+}
+
+// Keeps the bytes of a plain copy that the file does not hold before the
+// copy is written anew: they are then their only record, and nothing
+// proves or supersedes them.
+std::optional<std::string> KeepPlainCopy(const KeptFile& file, const Copy& copy) {
+  return KeepAside(KeptFileBackupPath(file.path), copy.raw, copy.permissions, Superseded::byNothing);
+}
+
 // The copy first, then the file: see the header.  `before`: the copy as it
 // stood.  The file's bytes are written beside it before the copy changes,
 // so that a file that cannot be written (a full card, an I/O error) leaves
@@ -335,7 +392,7 @@ bool Save(const KeptFile& file, const Copy& before, std::string_view bytes, std:
     return false;
   }
   if (replacement->Commit()) {
-    CopiesOfFailedSaves().Note(file.path, false);
+    Settled(file.path);
     return true;
   }
   // A folder that takes neither a rename nor a removal (gone read-only
@@ -354,21 +411,35 @@ KeptFileRead ReadWithProvenCopy(const KeptFile& file, const Copy& copy, const On
   switch (disk.kind) {
     case OnDisk::Kind::unreadable: ReportSaveFailure(file.path); return Answer(State::restored, copy.payload);
     case OnDisk::Kind::absent:
-      if (Replace(file.path, copy.payload, copy.permissions)) ReportKeptFilePutBack({file.path, {}});
+      if (PutFile(file, copy.payload, NewFilePermissions(file.path, copy.permissions))) {
+        ReportKeptFilePutBack({file.path, {}});
+      }
       return Answer(State::restored, copy.payload);
     case OnDisk::Kind::read: break;
   }
-  const std::string digest = Digest(disk.bytes);
-  if (copy.Holds(digest)) return Answer(State::whole, disk.bytes);
-  // A save cut short between its two writes is finished: no news.
-  if (!copy.previous.empty() && digest == copy.previous) {
-    Replace(file.path, copy.payload, disk.permissions);
-    return Answer(State::whole, copy.payload);
+  switch (WhatTheFileHolds(file, copy, disk.bytes)) {
+    case Holds::theCopy: Settled(file.path); return Answer(State::whole, disk.bytes);
+    // A save cut short between its two writes is finished: no news.
+    case Holds::theSaveBefore: PutFile(file, copy.payload, disk.permissions); return Answer(State::whole, copy.payload);
+    default: break;
   }
   // Writing the file again would lose the only copy of what it held.
   const std::optional<std::string> kept = KeepAside(file.path, disk.bytes, disk.permissions, Superseded::byAProvenCopy);
-  if (kept && Replace(file.path, copy.payload, disk.permissions)) ReportKeptFilePutBack({file.path, *kept});
+  if (kept && PutFile(file, copy.payload, disk.permissions)) ReportKeptFilePutBack({file.path, *kept});
   return Answer(State::restored, copy.payload);
+}
+
+// A file beside a plain copy that holds another save, both whole: the file
+// is the newer save (or a change that still reads, which nothing can tell
+// from one).  It is gone on from, and gains its proof once the copy's bytes
+// are kept for good; the player is told where those are.
+KeptFileRead GoOnFromTheFile(const KeptFile& file, const Copy& copy, const OnDisk& disk) {
+  const std::optional<std::string> kept = KeepPlainCopy(file, copy);
+  if (kept && PutCopy(file, disk.bytes, {}, disk.permissions)) {
+    Settled(file.path);
+    ReportKeptFilePutBack({file.path, *kept, KeptFilePutBack::From::file});
+  }
+  return Answer(KeptFileRead::State::whole, disk.bytes);
 }
 
 // copyKept: false when a damaged copy could not be kept aside, and so may
@@ -382,15 +453,16 @@ KeptFileRead ReadWithoutProvenCopy(const KeptFile& file, const Copy& copy, bool 
       return plain ? Answer(State::restored, copy.payload) : Answer(State::damaged, {});
     case OnDisk::Kind::absent:
       if (!plain) return {};
-      if (Save(file, copy, copy.payload, {}, copy.permissions)) ReportKeptFilePutBack({file.path, {}});
+      if (Save(file, copy, copy.payload, {}, NewFilePermissions(file.path, copy.permissions))) {
+        ReportKeptFilePutBack({file.path, {}});
+      }
       return Answer(State::restored, copy.payload);
     case OnDisk::Kind::read: break;
   }
-  // A file that differs from a plain copy that reads whole may be damage
-  // that still reads, or a save the copy missed: the copy is gone on from,
-  // and the file kept aside, so that both stay.
-  if (plain ? disk.bytes == copy.payload : ReadsWhole(file, disk.bytes)) {
-    if (copyKept) PutCopy(file, disk.bytes, {}, disk.permissions);
+  const Holds holds = WhatTheFileHolds(file, copy, disk.bytes);
+  if (holds == Holds::aSave && plain) return GoOnFromTheFile(file, copy, disk);
+  if (holds != Holds::damage) {
+    if (copyKept && PutCopy(file, disk.bytes, {}, disk.permissions)) Settled(file.path);
     return Answer(State::whole, disk.bytes);
   }
   const std::optional<std::string> kept = KeepAside(file.path, disk.bytes, disk.permissions, Superseded::byNothing);
@@ -402,7 +474,7 @@ KeptFileRead ReadWithoutProvenCopy(const KeptFile& file, const Copy& copy, bool 
 
 // Beside a copy that cannot be read nothing is written, and the file is
 // gone on from as far as its format's rule takes it.
-KeptFileRead ReadBesideUnreadableCopy(const KeptFile& file, const OnDisk& disk) {
+KeptFileRead ReadBesideUnreadableCopy(const KeptFile& file, const Copy& copy, const OnDisk& disk) {
   using State = KeptFileRead::State;
   ReportSaveFailure(file.path);
   switch (disk.kind) {
@@ -410,7 +482,7 @@ KeptFileRead ReadBesideUnreadableCopy(const KeptFile& file, const OnDisk& disk) 
     case OnDisk::Kind::absent: return {};
     case OnDisk::Kind::read: break;
   }
-  if (ReadsWhole(file, disk.bytes)) return Answer(State::whole, disk.bytes);
+  if (WhatTheFileHolds(file, copy, disk.bytes) == Holds::aSave) return Answer(State::whole, disk.bytes);
   return Answer(State::damaged, disk.bytes.size() <= file.maxBytes ? disk.bytes : std::string());
 }
 
@@ -472,7 +544,7 @@ KeptFileRead ReadKeptFile(const KeptFile& file) {
   const bool copyKept = FindCopy(file, copy);
   const OnDisk disk = Look(file.path);
   switch (copy.kind) {
-    case Copy::Kind::unreadable: return ReadBesideUnreadableCopy(file, disk);
+    case Copy::Kind::unreadable: return ReadBesideUnreadableCopy(file, copy, disk);
     case Copy::Kind::proven: return ReadWithProvenCopy(file, copy, disk);
     default: return ReadWithoutProvenCopy(file, copy, copyKept, disk);
   }
@@ -488,35 +560,32 @@ bool WriteKeptFile(const KeptFile& file, std::string_view bytes) {
     ReportSaveFailure(file.path);
     return false;
   }
-  const bool proven = copy.kind == Copy::Kind::proven;
   const std::string digest = Digest(bytes);
   std::string previousDigest;
   if (disk.kind == OnDisk::Kind::read) {
-    const std::string diskDigest = Digest(disk.bytes);
+    const Holds holds = WhatTheFileHolds(file, copy, disk.bytes);
     // Most saves change nothing; each write costs a rename and two syncs,
     // and wears a handheld's card.
-    if (diskDigest == digest && copy.Holds(digest)) return true;
-    const bool whole = proven ? copy.Holds(diskDigest) || (!copy.previous.empty() && diskDigest == copy.previous)
-                       : copy.kind == Copy::Kind::plain ? disk.bytes == copy.payload
-                                                        : ReadsWhole(file, disk.bytes);
-    if (whole) {
-      previousDigest = diskDigest;
+    if (holds == Holds::theCopy && copy.Holds(digest)) {
+      Settled(file.path);
+      return true;
+    }
+    if (holds != Holds::damage) {
+      previousDigest = Digest(disk.bytes);
     } else if (!KeepAside(file.path, disk.bytes, disk.permissions,
-                          proven ? Superseded::byAProvenCopy : Superseded::byNothing)) {
+                          copy.kind == Copy::Kind::proven ? Superseded::byAProvenCopy : Superseded::byNothing)) {
       return false;
     }
   }
   // A plain copy whose bytes the file does not hold is their only record
   // once the save writes the copy anew.
   const bool fileHoldsPlainCopy = disk.kind == OnDisk::Kind::read && disk.bytes == copy.payload;
-  if (copy.kind == Copy::Kind::plain && !fileHoldsPlainCopy && bytes != copy.payload &&
-      !KeepAside(KeptFileBackupPath(file.path), copy.raw, copy.permissions, Superseded::byNothing)) {
+  if (copy.kind == Copy::Kind::plain && !fileHoldsPlainCopy && bytes != copy.payload && !KeepPlainCopy(file, copy)) {
     return false;
   }
-  const std::optional<unsigned> permissions = disk.permissions   ? disk.permissions
-                                              : copy.permissions ? copy.permissions
-                                                                 : PermissionsOfTheFolder(file.path);
-  if (copy.Holds(digest)) return Replace(file.path, bytes, permissions);
+  const std::optional<unsigned> permissions =
+      disk.permissions ? disk.permissions : NewFilePermissions(file.path, copy.permissions);
+  if (copy.Holds(digest)) return PutFile(file, bytes, permissions);
   return Save(file, copy, bytes, previousDigest, permissions);
 }
 

@@ -31,8 +31,10 @@
 // failure is reported: the report runs a loop of its own, and a kill during
 // it must not leave what a kill between the two writes leaves.  Where the
 // folder takes neither (gone read-only), nothing on disk can tell the two
-// apart; the report then says the failed save may come back.  A save of
-// the bytes that file and copy already hold writes nothing.
+// apart; the report then says the failed save may come back, until the file
+// holds its copy's bytes again (a later save or read that writes it, or
+// finds it so).  A save of the bytes that file and copy already hold writes
+// nothing.
 //
 // Where no proven copy exists (a folder of an earlier version, whose copies
 // hold the plain bytes, or a damaged copy), whether bytes "read whole" is the
@@ -41,23 +43,32 @@
 // readers that resynchronise after damage: a format of lengths over UTF-16
 // units, whose bytes may look like anything, cannot be resynchronised with
 // certainty, and a record read past damage may take another's id.  A plain
-// copy that reads whole by the rule is gone on from as a proven one is, and
-// gains its proof with the next write: a file that differs from it (damage
-// that still reads, or a save the copy missed) is kept aside and written
-// again from it, so that both stay on disk.
+// copy that reads whole by the rule gains its proof with the next write.
+// The earlier version wrote the file first and the copy after it, so a
+// file that differs from its plain copy and reads whole too is the newer
+// save (or a change that still reads, which nothing tells from one): it is
+// gone on from, and the copy's bytes are kept before the copy is written
+// anew, so that both stay on disk; the player is told which one the game
+// goes on from and where the other is kept.  A file that does not read
+// whole is kept aside and written again from the plain copy.  One rule,
+// shared by the reads and the save, tells a file that holds a save from
+// damage.
 //
 // Bytes kept aside go to "<name>.damaged", the latest; the two before them
 // move to "<name>.damaged.1" and "<name>.damaged.2", and the oldest beyond
 // those is dropped.  Bytes already kept in one of them are not kept again.
 // A damaged copy is kept aside the same way, as "<name>.backup.damaged".
 // That bound is only for bytes whose content a proven copy holds.  Bytes
-// that no proven copy superseded (file and copy both damaged, a file beside
-// a plain copy, a damaged copy) may be the only record of what they held:
-// they are kept as well under a name of their own, "<name>.unrestored" and
-// then "<name>.unrestored.1" and on, which nothing moves or removes.
+// that no proven copy superseded (file and copy both damaged, a file or a
+// plain copy that the other replaced, a damaged copy) may be the only
+// record of what they held: they are kept as well under a name of their
+// own, "<name>.unrestored" and then "<name>.unrestored.1" and on, which
+// nothing moves or removes.
 // Copies and kept bytes take the permission bits of the file they copy; a
-// file written for the first time takes the bits every copy in the folder
-// has (a private folder stays private), or else what the umask leaves.
+// file written for the first time takes those of its copy, or else the
+// bits every copy in the folder that the program can read has (a private
+// folder stays private), or else what the umask leaves; never without its
+// owner's read and write.
 //
 // A file that is there but cannot be read is never replaced: the program
 // goes on from the copy, and the failed save is reported (once per run, by
@@ -121,8 +132,10 @@ struct KeptFileRead {
 // written again from the copy and reads whole too; any other file is kept
 // aside and written again from the copy, unless the bytes could not be kept
 // aside; a missing one is written from the copy.  With a plain copy that
-// reads whole: a file of its bytes reads whole and gives it its proof; any
-// other is kept aside and written again from it.  Without either: a file
+// reads whole: a file of its bytes reads whole and gives it its proof; one
+// of other bytes that reads whole by the rule reads whole too, the copy's
+// bytes being kept before it gains the file's proof; any other is kept
+// aside and written again from the copy.  Without either: a file
 // that reads whole by the rule gives the copy its proof; one that is there
 // but does not read whole (empty, over its cap, or refused by the
 // predicate) is kept aside.  A damaged copy is kept aside first.  Beside a
@@ -138,8 +151,9 @@ KeptFileRead ReadKeptFile(const KeptFile& file);
 bool WriteKeptFile(const KeptFile& file, std::string_view bytes);
 
 // Whether a save of this run failed after its copy was written, and the
-// copy could be neither put back nor removed, and no later save of that
-// file has worked: the copy then names bytes the file never got, and the
+// copy could be neither put back nor removed, and the file has not held
+// its copy's bytes since (no later save or read wrote them, or found them
+// there): the copy then names bytes the file never got, and the
 // next start, which cannot tell that from a save cut short between its two
 // writes, goes on from them.  Set before the failure is reported, so the
 // report can say so.
@@ -153,10 +167,14 @@ void RemoveKeptFile(const std::string& path);
 // What the player is told of a file put back from its copy: the file, and
 // where the bytes it held before were kept ("" when it had none to keep, as
 // a missing file has).  A save cut short between its two writes and
-// finished from the copy is no news and is not reported.
+// finished from the copy is no news and is not reported.  Beside a plain
+// copy that holds another save, the file is gone on from instead, and the
+// copy's bytes are what was kept.
 struct KeptFilePutBack {
+  enum class From { copy, file };
   std::string path;           // the file system's bytes
   std::string keptAsidePath;  // likewise
+  From goneOnFrom = From::copy;
 };
 
 // Called on the reading thread each time a file is put back.  Empty by

@@ -151,27 +151,29 @@ std::string TemporarySuffix() {
 }
 
 // Creates the temporary file beside the path and returns its descriptor, or
-// -1.  mkstemp would do, but it makes every file 0600; created with 0644,
-// the file gets what the umask (or the folder's default ACL) leaves of it,
-// as any new file of the user's does.
-int CreateTemporaryFile(const std::string& path, std::string& temporaryName) {
+// -1.  A file whose bits are set after its creation is created private, so
+// that no one else can open it before they are; one that keeps the bits it
+// is created with is created 0644, and gets what the umask (or the folder's
+// default ACL) leaves of it, as any new file of the user's does.  mkstemp
+// would make every file 0600.
+int CreateTemporaryFile(const std::string& path, std::string& temporaryName, mode_t mode) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporaryName = path + std::string(kTemporaryMark) + TemporarySuffix();
-    const int descriptor = open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0644);
+    const int descriptor = open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
     if (descriptor >= 0) return descriptor;
     if (errno != EEXIST && errno != EINTR) return -1;
   }
   return -1;
 }
 
-// The permission bits given, or else the replaced file's.  A file with
-// narrower bits than the umask gives (a private 0600, a shared 0640) would
-// otherwise change its readers with the next save.
-bool SetMode(int descriptor, const std::string& path, std::optional<unsigned> permissions) {
-  if (permissions) return fchmod(descriptor, *permissions & 07777) == 0;
+// The permission bits given, or else the replaced file's; nothing for a new
+// file.  A file with narrower bits than the umask gives (a private 0600, a
+// shared 0640) would otherwise change its readers with the next save.
+std::optional<unsigned> ModeToSet(const std::string& path, std::optional<unsigned> permissions) {
+  if (permissions) return *permissions & 07777;
   struct stat replaced {};
-  if (stat(path.c_str(), &replaced) != 0 || !S_ISREG(replaced.st_mode)) return true;
-  return fchmod(descriptor, replaced.st_mode & 07777) == 0;
+  if (stat(path.c_str(), &replaced) != 0 || !S_ISREG(replaced.st_mode)) return std::nullopt;
+  return static_cast<unsigned>(replaced.st_mode & 07777);
 }
 
 // The rename is only an entry in the folder; until the folder reaches the
@@ -228,10 +230,12 @@ bool Before(const timespec& a, const timespec& b) {
 std::optional<std::string> WriteTemporaryFile(const std::string& path, std::string_view bytes,
                                               std::optional<unsigned> permissions) {
   if (!StepAllowed(FileStep::writeReplacement, path)) return std::nullopt;
+  const std::optional<unsigned> mode = ModeToSet(path, permissions);
   std::string temporaryName;
-  const int descriptor = CreateTemporaryFile(path, temporaryName);
+  const int descriptor = CreateTemporaryFile(path, temporaryName, mode ? 0600 : 0644);
   if (descriptor < 0) return std::nullopt;
-  const bool written = SetMode(descriptor, path, permissions) && WriteAll(descriptor, bytes) && fsync(descriptor) == 0;
+  const bool modeSet = !mode || fchmod(descriptor, *mode) == 0;
+  const bool written = modeSet && WriteAll(descriptor, bytes) && fsync(descriptor) == 0;
   const bool closed = close(descriptor) == 0;
   if (!written || !closed) {
     unlink(temporaryName.c_str());

@@ -21,6 +21,10 @@ constexpr std::wstring_view kKeptMark = L"%2";
 constexpr const wchar_t* kEnglishPutBack =
     L"%1 was found changed and has been put back from its copy. What it held is kept in %2.";
 constexpr const wchar_t* kEnglishMissingPutBack = L"%1 was missing and has been put back from its copy.";
+constexpr int kFileGoneOnFrom = 455;
+constexpr const wchar_t* kEnglishFileGoneOnFrom =
+    L"%1 and its copy held different saves. The game goes on from the file, the newer one; what the copy held is "
+    L"kept in %2.";
 
 struct Collected {
   std::mutex mutex;
@@ -35,8 +39,9 @@ Collected& Waiting() {
 // A translation that lost a mark would hide a path: English then.
 std::wstring Paragraph(const KeptFilePutBack& notice) {
   const bool kept = !notice.keptAsidePath.empty();
-  const int id = kept ? kPutBack : kMissingPutBack;
-  const wchar_t* english = kept ? kEnglishPutBack : kEnglishMissingPutBack;
+  const bool fromFile = notice.goneOnFrom == KeptFilePutBack::From::file;
+  const int id = fromFile ? kFileGoneOnFrom : kept ? kPutBack : kMissingPutBack;
+  const wchar_t* english = fromFile ? kEnglishFileGoneOnFrom : kept ? kEnglishPutBack : kEnglishMissingPutBack;
   std::wstring text = ResourceManager::GetStringOr(id, english);
   if (text.find(kFileMark) == std::wstring::npos || (kept && text.find(kKeptMark) == std::wstring::npos))
     text = english;
@@ -68,7 +73,8 @@ void InstallPutBackReporter() {
     Collected& waiting = Waiting();
     std::lock_guard lock(waiting.mutex);
     const bool told = std::any_of(waiting.notices.begin(), waiting.notices.end(), [&](const KeptFilePutBack& other) {
-      return other.path == notice.path && other.keptAsidePath == notice.keptAsidePath;
+      return other.path == notice.path && other.keptAsidePath == notice.keptAsidePath &&
+             other.goneOnFrom == notice.goneOnFrom;
     });
     if (!told) waiting.notices.push_back(notice);
   });

@@ -4,7 +4,8 @@
 // speak in, and several at once, so each program installs a reporter here
 // that only collects the notices, and the paint timer shows what was
 // collected, once a language is loaded: one message box for all the files
-// put back since the last one, each named with where its bytes were kept.
+// put back since the last one, each named with where its bytes were kept
+// (or, for a file gone on from over its copy, where the copy's were).
 #pragma once
 
 #include "base/KeptFile.h"

@@ -122,6 +122,28 @@ TEST_F(KeptPlayerFilesTest, FilesWithoutCopiesGainThemWhenReadWhole) {
   EXPECT_EQ(ProvenCopyBytes(ReadBytes(Settings("UserData8.txt.backup"))), std::string(500, 'b'));
 }
 
+// A folder of the last version, whose copies hold the plain bytes: that
+// version wrote the list first and its copy after it, so a list beside a
+// copy that holds fewer players (cut after its fourth, and still whole) is
+// the newer save.  Every player stays in the game, and the copy's bytes
+// stay on disk.
+TEST_F(KeptPlayerFilesTest, BesideAPlainCopyCutShortEveryPlayerOfTheListStays) {
+  const Players seven = {{L"Ann", 0}, {L"Bob", 1}, {L"Cy", 2}, {L"Di", 3}, {L"Ed", 4}, {L"Flo", 5}, {L"Gus", 6}};
+  const std::string list = SerializeUsers(MakeUsers(seven, 7, 1));
+  const std::string cut = SerializeUsers(MakeUsers(Players(seven.begin(), seven.begin() + 4), 7, 1));
+  ASSERT_EQ(list.substr(0, cut.size()), cut) << "the copy is the list cut after its fourth player";
+  WriteBytes(Settings("users.txt"), list);
+  WriteBytes(Settings("users.txt.backup"), cut);
+
+  data_objects::users users;
+  LoadUsers(users);
+  EXPECT_EQ(PlayersOf(users), seven);
+  EXPECT_EQ(users.currentId, 1);
+  EXPECT_EQ(ReadBytes(Settings("users.txt")), list);
+  EXPECT_EQ(ProvenCopyBytes(ReadBytes(Settings("users.txt.backup"))), list);
+  EXPECT_EQ(ReadBytes(Settings("users.txt.backup.unrestored")), cut);
+}
+
 // A settings file cut short (a disk fault, an interrupted copy) comes back
 // from its copy, statistics and language both, and is whole again on disk;
 // its bytes are kept aside.

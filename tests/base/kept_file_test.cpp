@@ -161,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlainCase{"a missing file comes back from a whole copy", std::nullopt, "old", State::restored, "old",
                   "old|old|-"},
         PlainCase{"a whole file gains a proven copy", "new", std::nullopt, State::whole, "new", "new|new|-"},
-        PlainCase{"a whole file that differs from its copy is kept aside", "new", "old", State::restored, "old",
-                  "old|old|new"},
+        PlainCase{"a whole file that differs from its copy is gone on from", "new", "old", State::whole, "new",
+                  "new|new|-"},
         PlainCase{"a whole file equal to its copy gives it its proof", "same", "same", State::whole, "same",
                   "same|same|-"},
         PlainCase{"a damaged copy is kept aside, a whole file used", "new", "bad", State::whole, "new", "new|new|-"},
@@ -438,33 +438,43 @@ TEST_F(KeptFileTest, BytesNoCopyRestoredOutliveLaterDamages) {
   EXPECT_TRUE(HeldOnDisk("bad too"));
 }
 
-// A plain copy beside a file that differs from it: whichever holds the last
-// save, both are still on disk after the read, and the one not gone on from
-// stays after the save that follows.
-TEST_F(KeptFileTest, AFileAndAPlainCopyThatDifferBothStay) {
-  Put(file.path, "list 3");
-  Put(KeptFileBackupPath(file.path), "list 34");
-  const KeptFileRead read = ReadKeptFile(file);
-  EXPECT_TRUE(HeldOnDisk("list 3"));
-  EXPECT_TRUE(HeldOnDisk("list 34"));
-  ASSERT_TRUE(WriteKeptFile(file, "list 35"));
-  EXPECT_TRUE(HeldOnDisk(read.bytes == "list 3" ? "list 34" : "list 3"));
+// A plain copy beside a file that differs from it, both whole: the earlier
+// version wrote the file first, so the file holds the last save, however
+// much more the copy holds (a copy cut short still reads).  The copy's
+// bytes stay on disk for good, after the read and the save that follows.
+TEST_F(KeptFileTest, AFileAndAPlainCopyThatDifferBothStayAndTheFileIsGoneOnFrom) {
+  for (const char* copy : {"list 34", "list"}) {
+    SCOPED_TRACE(copy);
+    EmptyFolder();
+    Put(file.path, "list 3");
+    Put(KeptFileBackupPath(file.path), copy);
+    const KeptFileRead read = ReadKeptFile(file);
+    EXPECT_EQ(read.state, State::whole);
+    EXPECT_EQ(read.bytes, "list 3");
+    EXPECT_EQ(Describe(), "list 3|list 3|-");
+    const std::string kept = KeptFileUnrestoredPath(KeptFileBackupPath(file.path));
+    EXPECT_EQ(Get(kept), copy);
+    ASSERT_TRUE(WriteKeptFile(file, "list 35"));
+    EXPECT_EQ(Get(kept), copy);
+    EXPECT_EQ(ReadKeptFile(file).bytes, "list 35");
+  }
 }
 
 // A save with no read before it (one whose read could not finish its own
 // save, say) beside a plain copy the file does not hold: the copy's bytes
-// outlive the copy, whether the file differs or is missing.
+// outlive the copy, whether the file is a newer save, damage or missing;
+// damage is kept too.
 TEST_F(KeptFileTest, ASaveBesideAPlainCopyTheFileDoesNotHoldKeepsTheCopysBytes) {
   for (const std::optional<std::string>& onDisk :
-       {std::optional<std::string>("list 3"), std::optional<std::string>()}) {
-    SCOPED_TRACE(onDisk ? "file differs" : "file missing");
+       {std::optional<std::string>("list 3"), std::optional<std::string>("list bad"), std::optional<std::string>()}) {
+    SCOPED_TRACE(onDisk.value_or("file missing"));
     EmptyFolder();
     Put(file.path, onDisk);
     Put(KeptFileBackupPath(file.path), "list 34");
     ASSERT_TRUE(WriteKeptFile(file, "list 35"));
     EXPECT_EQ(Describe().substr(0, 16), "list 35|list 35|");
     EXPECT_TRUE(HeldOnDisk("list 34"));
-    if (onDisk) {
+    if (onDisk && !NoBadBytes(*onDisk)) {
       EXPECT_TRUE(HeldOnDisk(*onDisk));
     }
   }
@@ -552,6 +562,50 @@ TEST_F(KeptFileTest, AFailedSaveWhoseCopyStandsIsToldItMayComeBack) {
   }
 }
 
+// Once the file holds the bytes its copy names, the failed save can no
+// longer come back, whichever way it got them: the note ends with it, and a
+// later failure is told without it.
+TEST_F(KeptFileTest, TheMayComeBackNoteEndsWhenTheFileHoldsItsCopysBytes) {
+  struct Case {
+    const char* what;
+    std::function<void()> mend;
+    std::string file;  // what the file holds after
+  };
+  const Case cases[] = {
+      {"the failed bytes saved again", [&] { EXPECT_TRUE(WriteKeptFile(file, "two")); }, "two"},
+      {"other bytes saved", [&] { EXPECT_TRUE(WriteKeptFile(file, "three")); }, "three"},
+      {"a read that finishes the save", [&] { EXPECT_EQ(ReadKeptFile(file).bytes, "two"); }, "two"},
+      {"the file written from elsewhere, then read",
+       [&] {
+         Put(file.path, "two");
+         EXPECT_EQ(ReadKeptFile(file).state, State::whole);
+       },
+       "two"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EmptyFolder();
+    ASSERT_TRUE(WriteKeptFile(file, "one"));
+    const std::string copy = KeptFileBackupPath(file.path);
+    int copyRenames = 0;
+    // The file's rename fails; the copy of the failed save goes in, and can
+    // be neither put back nor removed.
+    SetFileStepHook([&](FileStep step, const std::string& path) {
+      if (step == FileStep::rename && path == file.path) return EROFS;
+      if (path != copy) return 0;
+      if (step == FileStep::rename) return ++copyRenames > 1 ? EROFS : 0;
+      return step == FileStep::remove ? EROFS : 0;
+    });
+    EXPECT_FALSE(WriteKeptFile(file, "two"));
+    SetFileStepHook({});
+    ASSERT_TRUE(KeptFileFailedSaveMayComeBack());
+    ASSERT_EQ(Describe(), "one|two|-");
+    c.mend();
+    EXPECT_EQ(Get(file.path), c.file);
+    EXPECT_FALSE(KeptFileFailedSaveMayComeBack());
+  }
+}
+
 // A save of the bytes already saved writes nothing: no rename, no sync, the
 // same files.  One that finishes a save cut short writes the file alone.
 TEST_F(KeptFileTest, ASaveOfUnchangedBytesWritesNothing) {
@@ -601,6 +655,51 @@ TEST_F(KeptFileTest, AFirstWriteTakesTheModeOfTheFolderSKeptFiles) {
   for (const std::string& path : {third.path, KeptFileBackupPath(third.path)}) EXPECT_EQ(Mode(path), 0600u) << path;
 }
 
+// A new file is always its owner's: a copy its owner may not read (a chmod,
+// a restore tool) gives it no bits, and no bits it takes drop the owner's
+// read and write.  Judged by the bits on disk, which hold for a player's
+// process whoever runs the test.
+TEST_F(KeptFileTest, ANewFileIsAlwaysReadableAndWritableByItsOwner) {
+  const KeptFile other{(folder / "other.txt").string(), kCap, NoBadBytes};
+  const KeptFile third{(folder / "third.txt").string(), kCap, NoBadBytes};
+  struct Case {
+    const char* what;
+    unsigned fileCopy;   // the bits of list.txt's copy; 0 for no list.txt
+    unsigned otherCopy;  // of other.txt's
+    unsigned expected;   // of the new third.txt and its copy
+  };
+  const Case cases[] = {
+      {"a copy without owner read beside a private one", 0600, 0000, 0600},
+      {"a copy without owner read beside a shared one", 0640, 0200, 0640},
+      {"only a copy without owner read", 0, 0000, 0644},
+      {"a read-only copy", 0, 0400, 0600},
+  };
+  const mode_t saved = umask(022);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EmptyFolder();
+    if (c.fileCopy != 0) {
+      ASSERT_TRUE(WriteKeptFile(file, "one"));
+      ASSERT_EQ(chmod(KeptFileBackupPath(file.path).c_str(), c.fileCopy), 0);
+    }
+    ASSERT_TRUE(WriteKeptFile(other, "two"));
+    ASSERT_EQ(chmod(KeptFileBackupPath(other.path).c_str(), c.otherCopy), 0);
+    ASSERT_TRUE(WriteKeptFile(third, "three"));
+    EXPECT_EQ(Mode(third.path), c.expected);
+    EXPECT_EQ(Mode(KeptFileBackupPath(third.path)), c.expected);
+  }
+  // A file put back from a copy that its owner may not read (and that only
+  // a process that may read anything reads) is its owner's as well.
+  EmptyFolder();
+  ASSERT_TRUE(WriteKeptFile(file, "one"));
+  std::filesystem::remove(file.path);
+  ASSERT_EQ(chmod(KeptFileBackupPath(file.path).c_str(), 0000), 0);
+  if (ReadKeptFile(file).state == State::restored) {
+    EXPECT_EQ(Mode(file.path), 0600u);
+  }
+  umask(saved);
+}
+
 TEST_F(KeptFileTest, AFirstWriteInAFolderOfReadableKeptFilesFollowsTheUmask) {
   const mode_t saved = umask(022);
   EXPECT_TRUE(WriteKeptFile(file, "one"));
@@ -623,13 +722,15 @@ TEST_F(KeptFileTest, EachFilePutBackIsReportedAndNothingElse) {
     const char* what;
     std::function<void()> setUp;
     std::string keptAside;  // "none": no notice
+    KeptFilePutBack::From goneOnFrom = KeptFilePutBack::From::copy;
   };
   const Case cases[] = {
       {"damage", [&] { WriteKeptFile(file, "one"), Put(file.path, "on"); }, damaged},
       {"a hand edit that reads", [&] { WriteKeptFile(file, "one"), Put(file.path, "uno"); }, damaged},
       {"an empty file", [&] { WriteKeptFile(file, "one"), Put(file.path, ""); }, ""},
       {"a missing file", [&] { WriteKeptFile(file, "one"), std::filesystem::remove(file.path); }, ""},
-      {"a file that differs from a plain copy", [&] { Put(file.path, "new"), Put(backup, "old"); }, unrestored},
+      {"a file that differs from a plain copy", [&] { Put(file.path, "new"), Put(backup, "old"); },
+       KeptFileUnrestoredPath(backup), KeptFilePutBack::From::file},
       {"a damaged file beside a plain copy", [&] { Put(file.path, "a bad one"), Put(backup, "old"); }, unrestored},
       {"a missing file beside a plain copy", [&] { Put(backup, "old"); }, ""},
       {"a whole file", [&] { WriteKeptFile(file, "one"); }, "none"},
@@ -658,6 +759,7 @@ TEST_F(KeptFileTest, EachFilePutBackIsReportedAndNothingElse) {
       ASSERT_EQ(notices.size(), 1u);
       EXPECT_EQ(notices[0].path, file.path);
       EXPECT_EQ(notices[0].keptAsidePath, c.keptAside);
+      EXPECT_EQ(notices[0].goneOnFrom, c.goneOnFrom);
       EXPECT_EQ(ReadKeptFile(file).state, State::whole) << "put back";
     }
   }

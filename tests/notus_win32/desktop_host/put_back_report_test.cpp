@@ -1,7 +1,7 @@
 // The notice of files put back from their copies that both programs
 // install: collected while no language is loaded, then told once, in one
 // box, in the loaded language, naming each file and where its bytes were
-// kept.
+// kept, or, for a file gone on from over its copy, where the copy's were.
 
 #include "desktop_fixture.h"
 
@@ -52,10 +52,14 @@ TEST_F(PutBackReport, ToldOnceInTheLoadedLanguageNamingEachFileAndWhereItsBytesW
   const Case cases[] = {
       {L"de",
        L"/s/users.txt war ver\u00e4ndert und wurde aus seiner Kopie wiederhergestellt. Sein bisheriger Inhalt liegt "
-       L"in /s/users.txt.damaged.\n\n/s/UserData0.txt fehlte und wurde aus seiner Kopie wiederhergestellt."},
+       L"in /s/users.txt.damaged.\n\n/s/UserData0.txt fehlte und wurde aus seiner Kopie wiederhergestellt.\n\n"
+       L"/s/UserSettings0.xml und seine Kopie enthielten verschiedene gespeicherte Fassungen. Das Spiel macht mit der "
+       L"Datei weiter, der neueren; was die Kopie enthielt, liegt in /s/UserSettings0.xml.backup.unrestored."},
       {L"en",
        L"/s/users.txt was found changed and has been put back from its copy. What it held is kept in "
-       L"/s/users.txt.damaged.\n\n/s/UserData0.txt was missing and has been put back from its copy."},
+       L"/s/users.txt.damaged.\n\n/s/UserData0.txt was missing and has been put back from its copy.\n\n"
+       L"/s/UserSettings0.xml and its copy held different saves. The game goes on from the file, the newer one; what "
+       L"the copy held is kept in /s/UserSettings0.xml.backup.unrestored."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -67,6 +71,8 @@ TEST_F(PutBackReport, ToldOnceInTheLoadedLanguageNamingEachFileAndWhereItsBytesW
     ReportKeptFilePutBack({"/s/users.txt", "/s/users.txt.damaged"});
     std::thread([] { ReportKeptFilePutBack({"/s/UserData0.txt", ""}); }).join();
     ReportKeptFilePutBack({"/s/users.txt", "/s/users.txt.damaged"});
+    ReportKeptFilePutBack(
+        {"/s/UserSettings0.xml", "/s/UserSettings0.xml.backup.unrestored", KeptFilePutBack::From::file});
     host::ShowPutBackNotices();
     EXPECT_EQ(winapi::headless::MessageBoxes().size(), before) << "no language to tell it in yet";
 
