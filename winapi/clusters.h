@@ -2,13 +2,15 @@
 // reader sees as one with it: a consonant from its vowel signs and marks, a
 // letter from its joiners, an emoji from its modifiers.  These are the
 // boundaries of extended grapheme clusters, found by ICU's rules and
-// properties, so that no list of attaching characters is kept here.  text_runs.h cuts long runs
-// only at them.
+// properties, so that no list of attaching characters is kept here.
+// text_runs.h cuts long runs only at them, and the EDIT control's caret
+// (edit_line.h) stands only at them and before a combining mark.
 #pragma once
 
 #include <bitset>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace winapi::core {
 
@@ -35,5 +37,17 @@ class ClusterBoundaries {
   std::bitset<kMaxLength + 1> boundary_;
   std::bitset<kMaxLength + 1> apart_;
 };
+
+// Whether a cluster starts before each place of a text of any length,
+// text.size() + 1 of them, true at 0 and at the end: a flag's two halves are
+// one cluster, so are the people of a family and the joiners between them.
+// Where ICU cannot be used every place is a start.  It allocates, unlike
+// ClusterBoundaries: for a line a player edits, once each time it changes.
+std::vector<bool> ClusterStartsOf(std::wstring_view text);
+
+// Whether c is a mark drawn on the character before it: an accent, a vowel
+// sign.  A variation selector, which only chooses how an emoji or a
+// character before it looks, is none.
+bool IsCombiningMark(char32_t c);
 
 }  // namespace winapi::core

@@ -1,5 +1,7 @@
 #include "winapi/edit_line.h"
 
+#include "winapi/clusters.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +20,18 @@ const CaretStops& EditLine::Stops() const {
     stops_ = measure_(text_);
   }
   return *stops_;
+}
+
+const std::vector<bool>& EditLine::Places() const {
+  if (!places_) {
+    places_ = ClusterStartsOf(text_);
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+      if (IsCombiningMark(static_cast<char32_t>(text_[i]))) {
+        (*places_)[i] = true;
+      }
+    }
+  }
+  return *places_;
 }
 
 void EditLine::SetText(std::wstring text) {
@@ -58,8 +72,12 @@ bool EditLine::Backspace() {
   if (caret_ == 0) {
     return false;
   }
-  --caret_;
-  text_.erase(caret_, 1);
+  std::size_t from = caret_ - 1;
+  while (from > 0 && !Places()[from]) {
+    --from;
+  }
+  text_.erase(from, caret_ - from);
+  caret_ = from;
   Changed();
   return true;
 }
@@ -69,7 +87,11 @@ bool EditLine::Delete() {
   if (caret_ >= text_.size()) {
     return false;
   }
-  text_.erase(caret_, 1);
+  std::size_t to = caret_ + 1;
+  while (to < text_.size() && !Places()[to]) {
+    ++to;
+  }
+  text_.erase(caret_, to - caret_);
   Changed();
   return true;
 }
@@ -91,10 +113,11 @@ bool EditLine::MoveCaretTo(std::size_t caret, bool leading) {
 // caret's wins, which is the place beside the character just crossed; then
 // the one further in the direction, then the edge x over the leading one.
 // Places at the caret's own x are passed over, so each press moves on
-// screen.
+// screen; indices where the caret may not stand are no places.
 bool EditLine::MoveOnScreen(int direction) {
   highHalf_ = 0;
   const CaretStops& stops = Stops();
+  const std::vector<bool>& places = Places();
   const int from = CaretX();
   struct Place {
     std::size_t index = 0;
@@ -117,6 +140,9 @@ bool EditLine::MoveOnScreen(int direction) {
     return !a.leading && b.leading;
   };
   for (std::size_t i = 0; i < stops.x.size(); ++i) {
+    if (!places[i]) {
+      continue;
+    }
     for (const Place place : {Place{i, false, stops.x[i]}, Place{i, true, stops.leading[i]}}) {
       if ((place.x - from) * direction > 0 && (!best || better(place, *best))) {
         best = place;
@@ -132,14 +158,18 @@ bool EditLine::Home() { return MoveCaretTo(0); }
 bool EditLine::End() { return MoveCaretTo(text_.size()); }
 
 bool EditLine::PlaceCaretAt(int x) {
-  // Both edges of every index count: beside a run of the other direction a
+  // Both edges of every place count: beside a run of the other direction a
   // click lands where that run starts, as Left and Right would put it.
   const int target = x + scroll_;
   const CaretStops& stops = Stops();
+  const std::vector<bool>& places = Places();
   std::size_t best = 0;
   bool bestLeading = false;
   int bestDistance = std::abs(stops.x[0] - target);
   for (std::size_t i = 0; i < stops.x.size(); ++i) {
+    if (!places[i]) {
+      continue;
+    }
     for (const bool leading : {false, true}) {
       const int distance = std::abs((leading ? stops.leading[i] : stops.x[i]) - target);
       if (distance < bestDistance) {

@@ -3,9 +3,16 @@
 // whatever order the line is shown in) and the horizontal scroll that keeps
 // the caret in view.  Where a run of the other direction starts, one index
 // shows at two places (text_runs.h); the caret remembers which, so that Left
-// and Right move it on screen, as the arrows point, not through the text.  Where the caret stands at each index comes
-// from a measuring function, called once per text and kept until the text changes, so that a click, a key or a caret
-// move costs time linear in the text; the model knows nothing of fonts.
+// and Right move it on screen, as the arrows point, not through the text.
+// Where the caret stands at each index comes from a measuring function,
+// called once per text and kept until the text changes, so that a click, a
+// key or a caret move costs time linear in the text; the model knows
+// nothing of fonts.
+//
+// The caret stands only where a cluster starts (clusters.h), and before a
+// combining mark: a flag or a family of emoji is passed over and removed
+// whole, so that the text never keeps half a flag or a dangling joiner,
+// while an accent or a vowel sign is reached and removed alone.
 #pragma once
 
 #include "winapi/text_runs.h"
@@ -14,6 +21,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace winapi::core {
 
@@ -43,6 +51,8 @@ class EditLine {
   // WM_CHAR carries it: the halves make one character, and a half without
   // its partner (or followed by any other call) is dropped.
   bool Type(wchar_t character);
+  // The characters between the caret and the place before (after) it: a
+  // whole cluster, or a combining mark alone.
   bool Backspace();
   bool Delete();
   // The caret to the nearest place left (right) of it on screen, whichever
@@ -70,13 +80,17 @@ class EditLine {
   bool MoveOnScreen(int direction);
   void Changed() {
     stops_.reset();
+    places_.reset();
     leading_ = false;
   }
   const CaretStops& Stops() const;
+  // Whether the caret may stand at each index of text_.
+  const std::vector<bool>& Places() const;
 
   Measure measure_;
-  mutable std::optional<CaretStops> stops_;  // of text_, measured when first asked
-  wchar_t highHalf_ = 0;                     // a high surrogate waiting for its low half
+  mutable std::optional<CaretStops> stops_;          // of text_, measured when first asked
+  mutable std::optional<std::vector<bool>> places_;  // of text_, found when first asked
+  wchar_t highHalf_ = 0;                             // a high surrogate waiting for its low half
   std::wstring text_;
   std::size_t caret_ = 0;
   bool leading_ = false;  // shown at stops_->leading, not at stops_->x

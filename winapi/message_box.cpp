@@ -99,7 +99,9 @@ std::wstring LabelOf(int id, const MessageBoxTexts& texts) {
 
 // Where to cut `word`: after its longest start no wider than `width`, at
 // least one character, or earlier, just after one of `breakAfter`, where the
-// piece still holds more than half of that.
+// piece still holds more than half of that; the first of them found there
+// decides, so that a path breaks after its last folder before it breaks at
+// a dot or a dash inside the file's name.
 std::size_t CutOf(const std::wstring& word, int width, const TextWidth& measure, std::wstring_view breakAfter) {
   std::size_t fits = 1;
   std::size_t tooLong = word.size() + 1;
@@ -111,9 +113,11 @@ std::size_t CutOf(const std::wstring& word, int width, const TextWidth& measure,
       tooLong = middle;
     }
   }
-  for (std::size_t at = fits; at > fits / 2; --at) {
-    if (breakAfter.find(word[at - 1]) != std::wstring_view::npos) {
-      return at;
+  for (const wchar_t mark : breakAfter) {
+    for (std::size_t at = fits; at > fits / 2; --at) {
+      if (word[at - 1] == mark) {
+        return at;
+      }
     }
   }
   return fits;
@@ -248,7 +252,8 @@ MessageBoxLayout LayoutMessageBox(SIZE room, SIZE screen, const std::wstring& te
   const core::ModalSpacing roomySpacing = core::ScaledToText(kRoomy, lineHeight);
   const core::ModalSpacing tightSpacing = core::ScaledToText(kTight, lineHeight);
   const auto lay = [&](const core::ModalSpacing& s, int boxWidth) {
-    return Lay(s, boxWidth, WrapMessageText(text, boxWidth - 2 * s.margin, measure), buttonTexts, measure, lineHeight);
+    return Lay(s, boxWidth, WrapMessageText(text, boxWidth - 2 * s.margin, measure, kNameBreaks), buttonTexts, measure,
+               lineHeight);
   };
   const MessageBoxLayout roomy = lay(roomySpacing, width);
   const bool inARow = roomy.buttons.size() < 2 || roomy.buttons[0].top == roomy.buttons[1].top;

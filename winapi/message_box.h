@@ -6,13 +6,15 @@
 //
 // The box is owned by the caller's top-level window and sits centred on it
 // (on the screen without an owner), inside the display.  Its text wraps
-// between words, and inside a word only where one word is wider than the
-// box; the box grows in height to show all of it, up to the height of the
-// game's screen (the emulated device's on a larger monitor) or of the
-// display where that is lower, and with the game's text on a large screen.  While it runs,
-// keyboard and mouse input for other windows is dropped (they still paint
-// and their timers run), and a press of a mouse button on one of them
-// brings the box to the front.
+// between words, and inside a word only where one word is wider than the box,
+// best after a separator of a path or name (kNameBreaks), so that a path is
+// broken between its folders and a file's name stays whole; the box grows in
+// height to show all of it, up to the height of the game's screen (the
+// emulated device's on a larger monitor) or of the display where that is
+// lower, and with the game's text on a large screen.  While it runs, keyboard
+// and mouse input for other windows is dropped (they still paint and their
+// timers run), and a press of a mouse button on one of them brings the box to
+// the front.
 //
 // Return or Space presses the focused button (the first one at the start);
 // Tab and the arrow keys move the focus.  Escape and the close box answer
@@ -65,12 +67,19 @@ std::optional<int> RunMessageBox(HWND owner, const std::wstring& text, const std
 // words (runs of spaces count as one; no line starts or ends with one), and
 // inside a word only where the word alone is wider than `width`.  There a
 // piece is as long as fits, or ends just after one of the characters of
-// `breakAfter` where that keeps more than half of it.  Each line end gives
-// a line, so an empty text gives one empty line.  The box cuts where a
-// piece fits; the framework's dialogs (message_lines.h) wrap with it too.
+// `breakAfter` where that keeps more than half of it: after the last of the
+// first of them that the piece holds there, in the order given.  Each line
+// end gives a line, so an empty text gives one empty line.  The box and the
+// framework's dialogs (message_lines.h) both wrap with it, after
+// kNameBreaks.
 using TextWidth = std::function<int(const std::wstring& line)>;
 std::vector<std::wstring> WrapMessageText(const std::wstring& text, int width, const TextWidth& measure,
                                           std::wstring_view breakAfter = {});
+
+// Where a path or a file's name too wide for a line is best broken, in the
+// order preferred: after a folder's separator, which keeps the names whole,
+// then inside a name.
+inline constexpr std::wstring_view kNameBreaks = L"/\\-_.";
 
 // Where the box's parts go, in its client area, for a room (the owner's
 // window, or the screen) no larger than the screen it may grow to

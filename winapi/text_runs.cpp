@@ -96,12 +96,12 @@ bool Attaches(char32_t c) {
 constexpr int kNoScriptYet = -1;
 
 // A run is cut at this many characters, after a space or a path's
-// separator where it has one, otherwise between two clusters (clusters.h), so that measuring each of its
-// prefixes (the caret positions) costs a bounded amount per character:
-// linear in the line, where one uncut run of a long field would cost its
-// square.  A cut inside a cluster would shape a vowel sign or a mark apart
-// from its letter, wider than drawn whole.  A player's name (at most 30
-// UTF-16 units) is shaped whole.
+// separator where it has one, otherwise between two clusters (clusters.h),
+// so that measuring each of its prefixes (the caret positions) costs a
+// bounded amount per character: linear in the line, where one uncut run of
+// a long field would cost its square.  A cut inside a cluster would shape a
+// vowel sign or a mark apart from its letter, wider than drawn whole.  A
+// player's name (at most 30 UTF-16 units) is shaped whole.
 constexpr std::size_t kLongestRun = 32;
 static_assert(kLongestRun < ClusterBoundaries::kMaxLength);
 

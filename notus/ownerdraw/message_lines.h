@@ -1,7 +1,8 @@
 // The lines of a message that must be read whole in a box of a given width
 // (a dialog's message): broken between words, a word wider than the box
 // broken where it fits, best just after a separator of a path or name
-// ('/', '\\', '-', '_', '.'), so no character is lost to the box's edge.
+// (winapi::kNameBreaks: a folder's separator first, then '-', '_' or
+// '.'), so no character is lost to the box's edge.
 // A carriage return or line feed ends a line (CR LF once); runs of spaces
 // between words count as one, and no line starts or ends with a space; a
 // tab counts as a space.  The wrapping is the layer's own message box's

@@ -200,6 +200,47 @@ TEST_F(EditTest, TypingAndEditingKeys) {
   }
 }
 
+// A flag (two regional indicators) and a family (people and the joiners
+// between them) are one character to the player: the arrows step over each
+// whole, and Backspace and Delete remove each whole, so the stored name
+// never keeps half a flag or a dangling joiner.  Where the caret stands is
+// read from where a typed 'x' lands.  A combining mark is still removed
+// alone by Backspace.
+TEST_F(EditTest, AFlagAndAFamilyAreSteppedOverAndRemovedWhole) {
+  const std::wstring flag = L"\U0001F1E9\U0001F1EA";
+  const std::wstring family = L"\U0001F468\u200D\U0001F469\u200D\U0001F467";
+  const std::wstring text = L"a" + flag + family + L"b";
+  struct Case {
+    const wchar_t* keys;
+    std::wstring expected;
+  };
+  const Case cases[] = {
+      {L"<H><R><R>x", L"a" + flag + L"x" + family + L"b"},
+      {L"<H><R><R><R>x", L"a" + flag + family + L"xb"},
+      {L"<E><L><L>x", L"a" + flag + L"x" + family + L"b"},
+      {L"<E><L><L><L>x", L"ax" + flag + family + L"b"},
+      {L"<E><L><B>", L"a" + flag + L"b"},
+      {L"<E><L><B><B>", L"ab"},
+      {L"<H><R><D>", L"a" + family + L"b"},
+      {L"<H><R><D><D>", L"ab"},
+      // The flag from after it and from before it.
+      {L"<E><L><L><B>", L"a" + family + L"b"},
+      {L"<E><L><L><L><D>", L"a" + family + L"b"},
+  };
+  for (const Case& c : cases) {
+    SetWindowTextW(edit, text.c_str());
+    Play(main, c.keys);
+    EXPECT_EQ(TextOf(edit), c.expected) << testing::PrintToString(std::wstring(c.keys));
+  }
+  // Typed one character after another, the halves and the people make one.
+  SetWindowTextW(edit, L"");
+  Play(main, flag + family + L"<B><B>");
+  EXPECT_EQ(TextOf(edit), L"");
+  SetWindowTextW(edit, L"Rene\u0301");
+  Play(main, L"<B>");
+  EXPECT_EQ(TextOf(edit), L"Rene") << "the mark alone";
+}
+
 TEST_F(EditTest, TextMessagesRoundTripAndAnEmptyControlHasNoText) {
   EXPECT_EQ(GetWindowTextLengthW(edit), 0);
   wchar_t buffer[8] = {L'x', L'x'};

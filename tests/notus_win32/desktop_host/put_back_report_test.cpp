@@ -7,14 +7,19 @@
 
 #include "app/ResourceManager.h"
 #include "base/KeptFile.h"
+#include "base/utf.h"
 #include "platform/host/put_back_report.h"
+#include "winapi/default_font.h"
 #include "winapi/message_box.h"
+#include "winapi/modal_window.h"
 
 #include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace desktop_test {
 namespace {
@@ -30,6 +35,7 @@ class PutBackReport : public DesktopTest {
     folder = pattern;
   }
   void TearDown() override {
+    winapi::core::SetWantedLineHeight(winapi::core::kDefaultLineHeight);
     ResourceManager::Clear();
     winapi::SetMessageBoxTexts({});
     std::error_code ignored;
@@ -84,6 +90,62 @@ TEST_F(PutBackReport, ToldOnceInTheLoadedLanguageNamingEachFileAndWhereItsBytesW
     EXPECT_EQ(box.text, c.text);
     EXPECT_EQ(box.caption, L"Kestrel Mill");
     EXPECT_EQ(box.type, MB_OK | MB_ICONWARNING);
+  }
+}
+
+// A folder as long as a player's data folder can be: at the desktop's size
+// and the handheld's, in both languages, the box's lines break a path only
+// where a file's name stays whole on one line.  Judged from the lines the
+// box draws, read back against the text: no line ends inside a name.
+TEST_F(PutBackReport, ALongFoldersPathBreaksWhereNoFilesNameIsSplit) {
+  const std::string folder = "/home/annemarie/.local/share/kestrel-mill";
+  ASSERT_EQ(folder.size(), 41u);
+  std::vector<KeptFilePutBack> notices;
+  std::vector<std::wstring> names;
+  for (const char* name : {"users.txt", "UserSettings0.xml", "UserData0.txt", "current_game.xml"}) {
+    const std::string path = folder + "/" + name;
+    notices.push_back({path, path + ".damaged"});
+    names.push_back(utf8_to_wide(name));
+    names.push_back(utf8_to_wide(path + ".damaged").substr(folder.size() + 1));
+  }
+  notices.push_back({folder + "/settings.xml", ""});
+  names.push_back(L"settings.xml");
+  for (const wchar_t* language : {L"en", L"de"}) {
+    LoadLanguage(language);
+    const std::wstring text = host::PutBackText(notices);
+    for (const auto& [screen, lineHeight] : {std::pair{SIZE{480, 640}, 16}, std::pair{SIZE{240, 320}, 11}}) {
+      SCOPED_TRACE(testing::Message() << language << " at " << screen.cx << "x" << screen.cy);
+      winapi::core::SetWantedLineHeight(lineHeight);
+      const winapi::MessageBoxLayout layout = winapi::LayoutMessageBox(
+          screen, screen, text, {L"OK"},
+          [](const std::wstring& line) { return static_cast<int>(winapi::core::ScreenTextExtent(line).cx); },
+          static_cast<int>(winapi::core::ScreenTextExtent(L"X").cy));
+      // Where each line ends in the text; what lies between two lines is
+      // white space.  The handheld's screen holds only the first files: its
+      // last line ends in the mark of a cut text, where no break is.
+      std::vector<std::size_t> ends;
+      std::size_t at = 0;
+      bool cut = false;
+      for (std::wstring line : layout.lines) {
+        cut = line.ends_with(L"\u2026");
+        if (cut) line.pop_back();
+        while (at < text.size() && (text[at] == L' ' || text[at] == L'\n')) ++at;
+        ASSERT_EQ(text.compare(at, line.size(), line), 0) << "a line that is not the text's: " << line;
+        at += line.size();
+        if (!cut) ends.push_back(at);
+      }
+      EXPECT_TRUE(cut ? screen.cx < 480 : at == text.size()) << "the whole text is shown on the desktop";
+      for (const std::wstring& name : names) {
+        for (std::size_t begin = text.find(L'/' + name); begin != std::wstring::npos;
+             begin = text.find(L'/' + name, begin + 1)) {
+          for (const std::size_t end : ends) {
+            EXPECT_FALSE(end > begin + 1 && end < begin + 1 + name.size())
+                << "a line ends in " << testing::PrintToString(name) << ": "
+                << testing::PrintToString(text.substr(begin + 1, end - begin - 1));
+          }
+        }
+      }
+    }
   }
 }
 
