@@ -1,4 +1,4 @@
-#include "forms/dialogs/SolveCount.h"
+#include "forms/common/SolveCount.h"
 
 #include <charconv>
 #include <cstdint>
@@ -11,8 +11,8 @@
 #include "app/UserSettings.h"
 #include "app/Users.h"
 #include "forms/common/Application.h"
-#include "forms/dialogs/HeldPlayerSettings.h"
-#include "forms/dialogs/SavedGameFile.h"
+#include "forms/common/HeldPlayerSettings.h"
+#include "forms/common/SavedGameFile.h"
 #include "game/GameBase.h"
 
 namespace {
