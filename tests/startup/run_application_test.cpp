@@ -468,10 +468,39 @@ Steps& SolveRefusingWrites(DialogScript& script, const Player& player, const cha
   return solving;
 }
 
+// The tables of failed writes of a solve: every case starts from the game
+// SaveAllButTheLastValue saved, and the failed saves are told to nobody
+// (put back however the test ends).
+class FailedSolveWriteTest : public RunApplicationTest {
+ protected:
+  void SetUp() override {
+    RunApplicationTest::SetUp();
+    ASSERT_TRUE(folders.LoadLayouts());  // no language step
+    SaveAllButTheLastValue();
+    before = Keep(settings);
+    installed.Install(&SetReplaceFailureReporter, [](const std::string&) {});
+  }
+
+  // A session on the saved game that types its last value as
+  // SolveRefusingWrites does, then runs `after` in the main loop, and ends
+  // at the close box with every rename working again.
+  void RunSolveRefusingWrites(const char* refusing, bool untilTheDialog, const std::function<void()>& after = {}) {
+    Restore(settings, before);
+    DialogScript script(main);
+    Steps& solving = SolveRefusingWrites(script, player, refusing, untilTheDialog);
+    if (after) solving.Then().Do(after);
+    EXPECT_EQ(Run(script, 0, true), 0);
+    FailRenamesOnto({});
+  }
+
+  const std::filesystem::path settings = folders.root / "settings";
+  Folder before;
+};
+
 // A write of the solve that fails (a full disk, a read-only file): by the
 // start after the session, the game is either unsolved with the solve not
 // counted, or solved with it counted once; never solved and uncounted.
-TEST_F(RunApplicationTest, AFailedWriteOfASolveNeverLeavesItSolvedAndUncounted) {
+TEST_F(FailedSolveWriteTest, AFailedWriteOfASolveNeverLeavesItSolvedAndUncounted) {
   struct Case {
     const char* name;
     const char* refusing;  // the file whose renames fail
@@ -483,22 +512,9 @@ TEST_F(RunApplicationTest, AFailedWriteOfASolveNeverLeavesItSolvedAndUncounted) 
       {"the game refuses its write at the solve only", "current_game.xml", true, true},
       {"the game refuses every write", "current_game.xml", false, false},
   };
-  ASSERT_TRUE(folders.LoadLayouts());  // no language step
-  SaveAllButTheLastValue();
-  const std::filesystem::path settings = folders.root / "settings";
-  const Folder before = Keep(settings);
-  test_support::ScopedInstalls installed;  // put back however the test ends
-  installed.Install(&SetReplaceFailureReporter, [](const std::string&) {});
-
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Restore(settings, before);
-    {
-      DialogScript script(main);
-      SolveRefusingWrites(script, player, c.refusing, c.untilTheDialog);
-      EXPECT_EQ(Run(script, 0, true), 0);
-      FailRenamesOnto({});
-    }
+    RunSolveRefusingWrites(c.refusing, c.untilTheDialog);
     bool solved = !c.solved;
     DialogScript script(main);
     script.Answer().Then().Do([&] { solved = TheApplication().game->IsAlreadySolved(); });
@@ -512,7 +528,7 @@ TEST_F(RunApplicationTest, AFailedWriteOfASolveNeverLeavesItSolvedAndUncounted) 
 // mark in memory only.  A new puzzle or an opened one that takes the game's
 // place must not take the solve with it: it is counted once, whether the
 // solved game can be written by then or not.
-TEST_F(RunApplicationTest, AnotherPuzzleAfterAFailedWriteOfASolveStillCountsItOnce) {
+TEST_F(FailedSolveWriteTest, AnotherPuzzleAfterAFailedWriteOfASolveStillCountsItOnce) {
   struct Case {
     const char* name;
     bool newGame;           // or an opened puzzle
@@ -524,30 +540,17 @@ TEST_F(RunApplicationTest, AnotherPuzzleAfterAFailedWriteOfASolveStillCountsItOn
       {"an opened puzzle, the game never written", false, true},
       {"a new puzzle, the game never written", true, true},
   };
-  ASSERT_TRUE(folders.LoadLayouts());  // no language step
-  SaveAllButTheLastValue();
-  const std::filesystem::path settings = folders.root / "settings";
-  const Folder before = Keep(settings);
-  test_support::ScopedInstalls installed;  // put back however the test ends
-  installed.Install(&SetReplaceFailureReporter, [](const std::string&) {});
-
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Restore(settings, before);
-    {
-      DialogScript script(main);
-      SolveRefusingWrites(script, player, "current_game.xml", !c.refusingToTheEnd).Then().Do([&] {
-        if (c.newGame) {
-          GenerateGrid_Command(2, 1).Execute();
-        } else {  // as an opened file does
-          TheApplication().SeGameSize(2, 1);
-          TheApplication().game->SetGridFromString("1000000000000000");
-        }
-        FailRenamesOnto({});
-      });
-      EXPECT_EQ(Run(script, 0, true), 0);
+    RunSolveRefusingWrites("current_game.xml", !c.refusingToTheEnd, [&] {
+      if (c.newGame) {
+        GenerateGrid_Command(2, 1).Execute();
+      } else {  // as an opened file does
+        TheApplication().SeGameSize(2, 1);
+        TheApplication().game->SetGridFromString("1000000000000000");
+      }
       FailRenamesOnto({});
-    }
+    });
     EXPECT_TRUE(ReadSettings("current_game.xml").starts_with("<grid size=\"2\"")) << "the other puzzle was saved";
     EXPECT_EQ(SolvesCounted(StoredSettings(0)), 1u) << "at the end of the session";
     DialogScript script(main);
