@@ -14,6 +14,7 @@
 #include "forms/common/HeldPlayerSettings.h"
 #include "forms/common/SavedGameFile.h"
 #include "game/GameBase.h"
+#include "game/commands/FinishedGrid.h"
 
 namespace {
 
@@ -109,6 +110,10 @@ void SettleRestoredGamesSolve() {
   if (state == nullptr || !state->game) return;
   if (!state->game->IsAlreadySolved()) {
     state->game->SetUncountedSolve({});
+    // A grid saved full and right but not solved (an earlier version saved
+    // a grid finished by a hint or Solve so) is finished: its clock stays
+    // stopped, and nothing is counted.
+    gamecommands::MarkFinishedGridSolved(*state->game);
     return;
   }
   SettleUncountedSolve();

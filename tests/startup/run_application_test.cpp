@@ -626,6 +626,89 @@ TEST_F(RunApplicationTest, AStartCountsTheRestoredGamesUncountedSolveOnceUnderIt
   }
 }
 
+// A grid that Hint step finishes is finished, but not by the player: its
+// clock stops at once and stays stopped through an undo, the player's own
+// entry of the cell the undo emptied, the close and every start after it,
+// and no congratulation comes and no statistics count it, then or at a
+// start.  A game an earlier version saved so, full and unsolved, comes back
+// finished alike.
+TEST_F(RunApplicationTest, AGridFinishedByHintStepStopsItsClockForGoodAndCountsNothing) {
+  constexpr int kHintStepButton = 1;
+  const auto unmoved = [](std::uint32_t seconds) {
+    EXPECT_EQ(TheApplication().game->GetElapsedSeconds(), seconds);
+    winapi::headless::AdvanceTickCount(8000);
+    EXPECT_EQ(TheApplication().game->GetElapsedSeconds(), seconds) << "8 s later";
+  };
+  const auto startTwice = [&](std::uint32_t seconds) {
+    for (const char* start : {"the start after it", "the start after that"}) {
+      SCOPED_TRACE(start);
+      DialogScript script(main);
+      script.Answer().Then().Do([&] {
+        EXPECT_TRUE(TheApplication().game->IsAlreadySolved());
+        EXPECT_EQ(TheApplication().game->CountFilledCells(), 81u);
+        unmoved(seconds);
+      });
+      EXPECT_EQ(Run(script, 0, true), 0);
+      EXPECT_EQ(SolvesCounted(StoredSettings(0)), 0u);
+      const std::string game = ReadSettings("current_game.xml");
+      EXPECT_NE(game.find("game_already_solved=\"true\""), std::string::npos) << game;
+      EXPECT_EQ(game.find("uncounted_solve"), std::string::npos) << game;
+    }
+  };
+  ASSERT_TRUE(folders.LoadLayouts());  // no language step
+  {
+    SCOPED_TRACE("the last cell filled by Hint step");
+    SaveAllButTheLastValue();
+    std::uint32_t stopped = 0;
+    DialogScript script(main);
+    Steps& playing = script.Answer();
+    // The last cell without marks, as a player who keeps none has it: the
+    // first hint step places its value.
+    playing.Then()
+        .Do([] {
+          TheApplication().game->ClearCandidates(kLast);
+          winapi::headless::AdvanceTickCount(5000);
+        })
+        .Click(kGameForm, kHintStepButton);
+    playing.Then().Do([&] {
+      ASSERT_EQ(TheApplication().game->GetCellValue(kLast), TheLastValue()) << "the hint's single";
+      stopped = TheApplication().game->GetElapsedSeconds();
+      EXPECT_GE(stopped, 5u) << "the time played counts up to the hint";
+      unmoved(stopped);
+    });
+    playing.Click(kGameForm, kUndoButton).Then().Do([&] {
+      EXPECT_EQ(TheApplication().game->GetCellValue(kLast), -1);
+      unmoved(stopped);
+    });
+    // The congratulation would be a dialog without an answer.
+    player.Enter(
+        playing, [] { return kLast; }, TheLastValue);
+    playing.Then().Do([&] {
+      EXPECT_EQ(TheApplication().game->GetCellValue(kLast), TheLastValue());
+      unmoved(stopped);
+    });
+    EXPECT_EQ(Run(script, 0, true), 0);
+    EXPECT_EQ(SolvesCounted(StoredSettings(0)), 0u);
+    startTwice(stopped);
+  }
+  {
+    SCOPED_TRACE("a full grid saved unsolved");
+    ASSERT_TRUE(folders.LoadLayouts());  // the earlier session's game
+    {
+      Application earlier;
+      earlier.SeGameSize(3, 1);
+      earlier.game->SetGridFromString(kPuzzle);
+      for (std::uint32_t i = 0; i < 81; ++i)
+        if (kPuzzle[i] == '0') earlier.game->SetCellValue(i, static_cast<std::uint8_t>(kSolution[i] - '1'));
+      earlier.game->SetElapsedSeconds(30);
+      SerializeGameXMLCommand().Execute();
+    }
+    ResourceManager::Clear();
+    ASSERT_NE(ReadSettings("current_game.xml").find("game_already_solved=\"false\""), std::string::npos);
+    startTwice(30);
+  }
+}
+
 // The main loop is left by an exception (a fault in some handler): the
 // options and the game of the session are saved all the same, and the
 // exception still reaches the host.
