@@ -6,7 +6,7 @@
 // and, on reading, first make a game of the saved size and level.
 #pragma once
 
-#include "forms/dialogs/SavedGameFile.h"
+#include "forms/common/SavedGameFile.h"
 #include "game/ApplicationCommand.h"
 
 class SerializeGameXMLCommand : public ApplicationCommand {

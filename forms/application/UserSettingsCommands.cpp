@@ -7,7 +7,7 @@
 #include "app/UserSettings.h"
 #include "app/Users.h"
 #include "forms/common/Application.h"
-#include "forms/dialogs/HeldPlayerSettings.h"
+#include "forms/common/HeldPlayerSettings.h"
 #include "forms/language/LanguageChangeCommand.h"
 
 namespace {

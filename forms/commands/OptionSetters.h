@@ -17,7 +17,7 @@
 
 #include "app/Options.h"
 #include "forms/common/Application.h"
-#include "forms/dialogs/HeldPlayerSettings.h"
+#include "forms/common/HeldPlayerSettings.h"
 #include "game/ApplicationCommand.h"
 #include "game/GameBase.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "forms/common/ApplyItemConfig.h"
-#include "forms/dialogs/SolveCount.h"
+#include "forms/common/SolveCount.h"
 #include "forms/gameobject/Game.h"
 #include "game/CommandHistory.h"
 #include "notus/platform/ownerdrawWin32/app.h"

@@ -96,7 +96,7 @@ class Application {
   void SeGameSize(int n, std::uint32_t level);
   // Makes next the current game.  A solve the outgoing game still carries
   // uncounted is settled first (SettleOutgoingGamesSolve,
-  // forms/dialogs/SolveCount.h): the mark would go with the game.
+  // forms/common/SolveCount.h): the mark would go with the game.
   void ReplaceGame(std::shared_ptr<GameBase> next);
 
   // Shows the hint text with the help button for the help text helpId

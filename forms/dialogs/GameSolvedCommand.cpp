@@ -5,9 +5,9 @@
 #include "app/ResourceManager.h"
 #include "app/Statistics.h"
 #include "forms/common/Application.h"
+#include "forms/common/SavedGameFile.h"
+#include "forms/common/SolveCount.h"
 #include "forms/dialogs/OkDialog.h"
-#include "forms/dialogs/SavedGameFile.h"
-#include "forms/dialogs/SolveCount.h"
 #include "game/GameBase.h"
 
 void GameSolved_Command::Execute() {
@@ -26,7 +26,7 @@ void GameSolved_Command::Execute() {
   // display), the solve is in the player's file once, and the game that
   // comes back is the solved one.  The solved game goes first, marked as
   // not counted yet, so that a kill before the statistics are written
-  // leaves the start after it a solve to count (forms/dialogs/SolveCount.h).
+  // leaves the start after it a solve to count (forms/common/SolveCount.h).
   // A game that could not be saved (the file layer has told the player) is
   // not counted now: on disk it is still unsolved, and its mark goes out
   // with the next save of the game that works.

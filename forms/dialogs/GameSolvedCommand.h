@@ -3,7 +3,7 @@
 // it is on disk the solve is counted in the held player's statistics for
 // the game's level and grid size (solved count, total, shortest, longest and
 // average time) and those are written to the player's settings file, once
-// whatever moment a kill comes (forms/dialogs/SolveCount.h); then the player
+// whatever moment a kill comes (forms/common/SolveCount.h); then the player
 // is congratulated in the OK dialog.
 #pragma once
 

@@ -2,7 +2,7 @@
 
 #include "app/ResourceManager.h"
 #include "forms/commands/OptionSetters.h"
-#include "forms/dialogs/HeldPlayerSettings.h"
+#include "forms/common/HeldPlayerSettings.h"
 #include "forms/language/LanguageChangeCommand.h"
 #include "forms/options/ShowOptionFormCommand.h"
 

@@ -5,6 +5,7 @@
 
 #include "game/GameBase.h"
 #include "game/commands/AutoMarks.h"
+#include "game/commands/FinishedGrid.h"
 #include "game/commands/Services.h"
 
 namespace gamecommands {
@@ -71,6 +72,7 @@ void ReplaceWrong::Action(GameBase& game) {
   const std::vector<int> before = UserValues(game);
   game.ReplaceWrongValues();
   ReturnClearedValues(game, before, this);
+  MarkFinishedGridSolved(game);
 }
 void ReplaceWrong::Refresh(GameBase& game) { RefreshAll(game); }
 
@@ -88,12 +90,13 @@ void ResetGrid::Refresh(GameBase& game) {
 void SolveGrid::Action(GameBase& game) {
   if (game.IsSolutionKnown()) {
     game.FillSolution();
+    MarkFinishedGridSolved(game);
     return;
   }
   using SolutionCount::Result;
   // A value that breaks the rules leaves no solution to count.
   switch (game.HasWrongValues() ? Result::kBrokenRules : game.FillCountedSolution()) {
-    case Result::kOne: break;
+    case Result::kOne: MarkFinishedGridSolved(game); break;
     case Result::kBrokenRules:
     case Result::kNone: Services::ShowOkDialog(kSolveTitleText, kNoSolutionText); break;
     case Result::kSeveral: Services::ShowOkDialog(kSolveTitleText, kSeveralSolutionsText); break;

@@ -76,7 +76,8 @@ class RemoveWrong final : public BulkCommand {
 
 // Puts the solution in place of each wrong value. A value judged wrong by
 // the rules has no solution to put in, so it is emptied, as RemoveWrong
-// does.
+// does. A grid it leaves finished is marked solved, uncounted
+// (FinishedGrid.h).
 class ReplaceWrong final : public BulkCommand {
   void Action(GameBase& game) override;
   void Refresh(GameBase& game) override;
@@ -90,7 +91,8 @@ class ResetGrid final : public BulkCommand {
 
 // Fills in the solution. Without a known solution it counts the solutions
 // of the values on the grid and fills in the one when there is exactly one;
-// otherwise it changes nothing and says why.
+// otherwise it changes nothing and says why. The filled grid is marked
+// solved, uncounted (FinishedGrid.h).
 class SolveGrid final : public BulkCommand {
   void Action(GameBase& game) override;
   void Refresh(GameBase& game) override;

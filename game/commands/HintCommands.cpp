@@ -7,6 +7,7 @@
 #include "engine/PatternId.h"
 #include "game/GameBase.h"
 #include "game/commands/AutoMarks.h"
+#include "game/commands/FinishedGrid.h"
 #include "game/commands/Services.h"
 
 namespace gamecommands {
@@ -20,8 +21,7 @@ void ShowFound(std::uint32_t patternId) { Services::ShowHintDisplay(kHintText + 
 // reached; the check only keeps a grid judged wrong from ever being called
 // solved.
 void ShowNoneFound(GameBase& game) {
-  const std::uint32_t side = game.GetBoxSize() * game.GetBoxSize();
-  if (game.CountFilledCells() == side * side && !game.HasWrongValues())
+  if (IsGridFinished(game))
     Services::ShowHintDisplay(kSolvedHintText, kSolvedHintHelp);
   else
     Services::ShowHintDisplay(kNoHintText, kNoHintHelp);
@@ -41,6 +41,9 @@ bool Hint_Step::Execute() {
   }
   game->CopyCandidatesFromSolver();
   ReturnClearedValues(*game, before, this);
+  // The step that fills the last cell finishes the grid: its clock stops,
+  // and the solve is not the player's to count.
+  MarkFinishedGridSolved(*game);
   game->HideKeypads();
   game->NotifyViews();
   ShowFound(hint.GetPatternId());

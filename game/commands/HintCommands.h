@@ -30,7 +30,9 @@ inline constexpr std::uint32_t kNoHintHelp = 350;
 inline constexpr std::uint32_t kSolvedHintText = 403;
 inline constexpr std::uint32_t kSolvedHintHelp = 351;
 
-// Applies the next step. Not recorded when there is none.
+// Applies the next step. Not recorded when there is none. A step that
+// finishes the grid marks the game solved without counting the solve
+// (FinishedGrid.h).
 class Hint_Step final : public Base {
  public:
   bool Execute() override;

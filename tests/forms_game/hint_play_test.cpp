@@ -358,19 +358,31 @@ TEST_F(HintPlayTest, ClearingAValueReturnsItsAutomaticMarks) {
 
 // A cleared value goes back where its entry took it from, and only there: a
 // mark the player removed by hand before the entry stays removed, a cell the
-// player emptied stays empty. Without the entry's record (a game reloaded
-// from its file starts with an empty history) it goes back to every cell of
-// its row, column and box that has marks, but still to no empty one.
+// player emptied, before the entry or after it, stays empty. Without the
+// entry's record (a game reloaded from its file starts with an empty
+// history) it goes back to every cell of its row, column and box that has
+// marks, but still to no empty one.
 TEST_F(HintPlayTest, AClearedValueGoesBackOnlyWhereItsEntryTookIt) {
   using namespace gamecommands;
+  struct Case {
+    const char* name;
+    bool recordKept;
+    bool emptiedAfterTheEntry;
+  };
+  const Case cases[] = {
+      {"the entry in the history", true, false},
+      {"the history emptied", false, false},
+      {"a cell emptied after the entry", true, true},
+  };
   const std::string puzzle = ReadPuzzles("sorcerer9x9.txt").at(0);
   const std::vector<std::uint8_t> bytes = PuzzleBytes(puzzle, 9);
-  for (const bool recordKept : {true, false}) {
-    SCOPED_TRACE(recordKept ? "the entry in the history" : "the history emptied");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     LoadGrid_Command(3, kLevel, bytes).Execute();
     const auto& cells = static_cast<Game<3>&>(*current).gridView().model().cells;
     // An open cell, a value among its marks that is not its solution, and
-    // two more cells in its row that list the value.
+    // two more cells in its row that list the value, the second with other
+    // marks beside it.
     const auto lists = [&](std::uint32_t i, std::uint32_t v) {
       return !cells[i].IsFilled() && cells[i].candidates.test(v);
     };
@@ -381,20 +393,26 @@ TEST_F(HintPlayTest, AClearedValueGoesBackOnlyWhereItsEntryTookIt) {
           if (value == cells[cell].solution || !lists(cell, value)) continue;
           removed = emptied = cell;
           for (std::uint32_t i = cell / 9 * 9; i < cell / 9 * 9 + 9; ++i)
-            if (i != cell && lists(i, value)) (removed == cell ? removed : emptied) = i;
+            if (i != cell && lists(i, value) && (removed == cell || cells[i].candidates.count() > 1))
+              (removed == cell ? removed : emptied) = i;
           if (emptied != cell) return true;
         }
       return false;
     };
     ASSERT_TRUE(pick());
     ExecuteCommand(std::make_shared<SetCanditateValue>(removed, value, false));
-    ExecuteCommand(std::make_shared<ClearAllCandidates>(emptied));
+    if (!c.emptiedAfterTheEntry) ExecuteCommand(std::make_shared<ClearAllCandidates>(emptied));
     std::vector<std::uint16_t> expected;
     for (std::uint32_t i = 0; i < 81; ++i) expected.push_back(current->GetCandidates(i));
-    if (!recordKept) expected[removed] |= static_cast<std::uint16_t>(1u << value);
+    if (!c.recordKept) expected[removed] |= static_cast<std::uint16_t>(1u << value);
+    expected[emptied] = 0;
 
     ExecuteCommand(std::make_shared<SetFixedValue>(cell, value));
-    if (!recordKept) CommandHistory::Instance()->Reset();
+    if (c.emptiedAfterTheEntry) {
+      ASSERT_NE(current->GetCandidates(emptied), 0) << "the entry left the cell marks to empty";
+      ExecuteCommand(std::make_shared<ClearAllCandidates>(emptied));
+    }
+    if (!c.recordKept) CommandHistory::Instance()->Reset();
     ExecuteCommand(std::make_shared<RemoveFixedValue>(cell));
     for (std::uint32_t i = 0; i < 81; ++i) EXPECT_EQ(current->GetCandidates(i), expected[i]) << "cell " << i;
   }

@@ -120,6 +120,7 @@ class ModelGame : public RecordingGame {
   std::uint32_t CountEmptySolverCells() override {
     return static_cast<std::uint32_t>(Model::CellCount - model.CountFilledCells());
   }
+  std::uint32_t CountFilledCells() override { return model.CountFilledCells(); }
   bool IsAlreadySolved() override { return solved; }
   void MarkSolved() override { solved = true; }
 
@@ -310,6 +311,52 @@ TEST_F(PuzzleCommands, TheSolvedReportRunsOnceAcrossUndoRedoAndRefill) {
   Run(std::make_shared<gamecommands::ResetGrid>());
   fill(Model::CellCount);
   EXPECT_EQ(reports, 1);
+}
+
+// A grid that a hint step, Solve or the replaced wrong values fill to the
+// end is solved, its clock stopped, but it is not the player's solve: no
+// report.  Undo leaves it solved, so the player's own entry of the cell the
+// undo emptied reports nothing either.  A step that leaves a cell empty
+// solves nothing.
+TEST_F(PuzzleCommands, AGridFinishedByAnythingButThePlayersEntryIsSolvedUnreported) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint32_t> open;  // cells left empty; a wrong value in cell 13 where none
+    std::function<std::shared_ptr<gamecommands::Base>()> finish;
+    bool solved;
+  };
+  const auto hintStep = [] { return std::make_shared<gamecommands::Hint_Step>(); };
+  const Case cases[] = {
+      {"a hint step fills the last cell", {13}, hintStep, true},
+      {"Solve", {13}, [] { return std::make_shared<gamecommands::SolveGrid>(); }, true},
+      {"Replace wrong values", {}, [] { return std::make_shared<gamecommands::ReplaceWrong>(); }, true},
+      {"a hint step with a cell left", {12, 13}, hintStep, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    int reports = 0;
+    Services::InstallSolvedReport([&](GameBase& solvedGame) {
+      ++reports;
+      solvedGame.MarkSolved();
+    });
+    for (std::uint32_t i = 0; i < Model::CellCount; ++i)
+      if (!game->model.cells[i].given) game->model.cells[i].user = static_cast<std::int8_t>(kSolution[i]);
+    for (std::uint32_t i : c.open) game->model.cells[i].user = -1;
+    if (c.open.empty()) game->model.cells[13].user = static_cast<std::int8_t>((kSolution[13] + 1) % S);
+    game->hasStep = true;
+    game->step.SetPatternId(PatternId::kNakedSingle);
+    game->step.AddItem(kHintCause, 0, 13, static_cast<std::uint16_t>(1u << kSolution[13]));
+
+    Run(c.finish());
+    EXPECT_EQ(game->model.cells[13].user, kSolution[13]);
+    EXPECT_EQ(game->solved, c.solved);
+    UndoLast();
+    EXPECT_NE(game->model.cells[13].user, kSolution[13]);
+    EXPECT_EQ(game->solved, c.solved) << "after undo";
+    Run(std::make_shared<gamecommands::SetFixedValue>(13, kSolution[13]));
+    EXPECT_EQ(reports, 0);
+  }
 }
 
 TEST_F(PuzzleCommands, HintStepWithoutAStepShowsTheNoHintTextAndRecordsNothing) {

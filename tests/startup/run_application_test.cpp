@@ -468,10 +468,39 @@ Steps& SolveRefusingWrites(DialogScript& script, const Player& player, const cha
   return solving;
 }
 
+// The tables of failed writes of a solve: every case starts from the game
+// SaveAllButTheLastValue saved, and the failed saves are told to nobody
+// (put back however the test ends).
+class FailedSolveWriteTest : public RunApplicationTest {
+ protected:
+  void SetUp() override {
+    RunApplicationTest::SetUp();
+    ASSERT_TRUE(folders.LoadLayouts());  // no language step
+    SaveAllButTheLastValue();
+    before = Keep(settings);
+    installed.Install(&SetReplaceFailureReporter, [](const std::string&) {});
+  }
+
+  // A session on the saved game that types its last value as
+  // SolveRefusingWrites does, then runs `after` in the main loop, and ends
+  // at the close box with every rename working again.
+  void RunSolveRefusingWrites(const char* refusing, bool untilTheDialog, const std::function<void()>& after = {}) {
+    Restore(settings, before);
+    DialogScript script(main);
+    Steps& solving = SolveRefusingWrites(script, player, refusing, untilTheDialog);
+    if (after) solving.Then().Do(after);
+    EXPECT_EQ(Run(script, 0, true), 0);
+    FailRenamesOnto({});
+  }
+
+  const std::filesystem::path settings = folders.root / "settings";
+  Folder before;
+};
+
 // A write of the solve that fails (a full disk, a read-only file): by the
 // start after the session, the game is either unsolved with the solve not
 // counted, or solved with it counted once; never solved and uncounted.
-TEST_F(RunApplicationTest, AFailedWriteOfASolveNeverLeavesItSolvedAndUncounted) {
+TEST_F(FailedSolveWriteTest, AFailedWriteOfASolveNeverLeavesItSolvedAndUncounted) {
   struct Case {
     const char* name;
     const char* refusing;  // the file whose renames fail
@@ -483,22 +512,9 @@ TEST_F(RunApplicationTest, AFailedWriteOfASolveNeverLeavesItSolvedAndUncounted) 
       {"the game refuses its write at the solve only", "current_game.xml", true, true},
       {"the game refuses every write", "current_game.xml", false, false},
   };
-  ASSERT_TRUE(folders.LoadLayouts());  // no language step
-  SaveAllButTheLastValue();
-  const std::filesystem::path settings = folders.root / "settings";
-  const Folder before = Keep(settings);
-  test_support::ScopedInstalls installed;  // put back however the test ends
-  installed.Install(&SetReplaceFailureReporter, [](const std::string&) {});
-
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Restore(settings, before);
-    {
-      DialogScript script(main);
-      SolveRefusingWrites(script, player, c.refusing, c.untilTheDialog);
-      EXPECT_EQ(Run(script, 0, true), 0);
-      FailRenamesOnto({});
-    }
+    RunSolveRefusingWrites(c.refusing, c.untilTheDialog);
     bool solved = !c.solved;
     DialogScript script(main);
     script.Answer().Then().Do([&] { solved = TheApplication().game->IsAlreadySolved(); });
@@ -512,7 +528,7 @@ TEST_F(RunApplicationTest, AFailedWriteOfASolveNeverLeavesItSolvedAndUncounted) 
 // mark in memory only.  A new puzzle or an opened one that takes the game's
 // place must not take the solve with it: it is counted once, whether the
 // solved game can be written by then or not.
-TEST_F(RunApplicationTest, AnotherPuzzleAfterAFailedWriteOfASolveStillCountsItOnce) {
+TEST_F(FailedSolveWriteTest, AnotherPuzzleAfterAFailedWriteOfASolveStillCountsItOnce) {
   struct Case {
     const char* name;
     bool newGame;           // or an opened puzzle
@@ -524,30 +540,17 @@ TEST_F(RunApplicationTest, AnotherPuzzleAfterAFailedWriteOfASolveStillCountsItOn
       {"an opened puzzle, the game never written", false, true},
       {"a new puzzle, the game never written", true, true},
   };
-  ASSERT_TRUE(folders.LoadLayouts());  // no language step
-  SaveAllButTheLastValue();
-  const std::filesystem::path settings = folders.root / "settings";
-  const Folder before = Keep(settings);
-  test_support::ScopedInstalls installed;  // put back however the test ends
-  installed.Install(&SetReplaceFailureReporter, [](const std::string&) {});
-
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Restore(settings, before);
-    {
-      DialogScript script(main);
-      SolveRefusingWrites(script, player, "current_game.xml", !c.refusingToTheEnd).Then().Do([&] {
-        if (c.newGame) {
-          GenerateGrid_Command(2, 1).Execute();
-        } else {  // as an opened file does
-          TheApplication().SeGameSize(2, 1);
-          TheApplication().game->SetGridFromString("1000000000000000");
-        }
-        FailRenamesOnto({});
-      });
-      EXPECT_EQ(Run(script, 0, true), 0);
+    RunSolveRefusingWrites("current_game.xml", !c.refusingToTheEnd, [&] {
+      if (c.newGame) {
+        GenerateGrid_Command(2, 1).Execute();
+      } else {  // as an opened file does
+        TheApplication().SeGameSize(2, 1);
+        TheApplication().game->SetGridFromString("1000000000000000");
+      }
       FailRenamesOnto({});
-    }
+    });
     EXPECT_TRUE(ReadSettings("current_game.xml").starts_with("<grid size=\"2\"")) << "the other puzzle was saved";
     EXPECT_EQ(SolvesCounted(StoredSettings(0)), 1u) << "at the end of the session";
     DialogScript script(main);
@@ -620,6 +623,89 @@ TEST_F(RunApplicationTest, AStartCountsTheRestoredGamesUncountedSolveOnceUnderIt
       EXPECT_EQ(game.find("uncounted_solve"), std::string::npos) << game;
       EXPECT_EQ(game.find("game_already_solved=\"true\"") != std::string::npos, c.solved) << game;
     }
+  }
+}
+
+// A grid that Hint step finishes is finished, but not by the player: its
+// clock stops at once and stays stopped through an undo, the player's own
+// entry of the cell the undo emptied, the close and every start after it,
+// and no congratulation comes and no statistics count it, then or at a
+// start.  A game an earlier version saved so, full and unsolved, comes back
+// finished alike.
+TEST_F(RunApplicationTest, AGridFinishedByHintStepStopsItsClockForGoodAndCountsNothing) {
+  constexpr int kHintStepButton = 1;
+  const auto unmoved = [](std::uint32_t seconds) {
+    EXPECT_EQ(TheApplication().game->GetElapsedSeconds(), seconds);
+    winapi::headless::AdvanceTickCount(8000);
+    EXPECT_EQ(TheApplication().game->GetElapsedSeconds(), seconds) << "8 s later";
+  };
+  const auto startTwice = [&](std::uint32_t seconds) {
+    for (const char* start : {"the start after it", "the start after that"}) {
+      SCOPED_TRACE(start);
+      DialogScript script(main);
+      script.Answer().Then().Do([&] {
+        EXPECT_TRUE(TheApplication().game->IsAlreadySolved());
+        EXPECT_EQ(TheApplication().game->CountFilledCells(), 81u);
+        unmoved(seconds);
+      });
+      EXPECT_EQ(Run(script, 0, true), 0);
+      EXPECT_EQ(SolvesCounted(StoredSettings(0)), 0u);
+      const std::string game = ReadSettings("current_game.xml");
+      EXPECT_NE(game.find("game_already_solved=\"true\""), std::string::npos) << game;
+      EXPECT_EQ(game.find("uncounted_solve"), std::string::npos) << game;
+    }
+  };
+  ASSERT_TRUE(folders.LoadLayouts());  // no language step
+  {
+    SCOPED_TRACE("the last cell filled by Hint step");
+    SaveAllButTheLastValue();
+    std::uint32_t stopped = 0;
+    DialogScript script(main);
+    Steps& playing = script.Answer();
+    // The last cell without marks, as a player who keeps none has it: the
+    // first hint step places its value.
+    playing.Then()
+        .Do([] {
+          TheApplication().game->ClearCandidates(kLast);
+          winapi::headless::AdvanceTickCount(5000);
+        })
+        .Click(kGameForm, kHintStepButton);
+    playing.Then().Do([&] {
+      ASSERT_EQ(TheApplication().game->GetCellValue(kLast), TheLastValue()) << "the hint's single";
+      stopped = TheApplication().game->GetElapsedSeconds();
+      EXPECT_GE(stopped, 5u) << "the time played counts up to the hint";
+      unmoved(stopped);
+    });
+    playing.Click(kGameForm, kUndoButton).Then().Do([&] {
+      EXPECT_EQ(TheApplication().game->GetCellValue(kLast), -1);
+      unmoved(stopped);
+    });
+    // The congratulation would be a dialog without an answer.
+    player.Enter(
+        playing, [] { return kLast; }, TheLastValue);
+    playing.Then().Do([&] {
+      EXPECT_EQ(TheApplication().game->GetCellValue(kLast), TheLastValue());
+      unmoved(stopped);
+    });
+    EXPECT_EQ(Run(script, 0, true), 0);
+    EXPECT_EQ(SolvesCounted(StoredSettings(0)), 0u);
+    startTwice(stopped);
+  }
+  {
+    SCOPED_TRACE("a full grid saved unsolved");
+    ASSERT_TRUE(folders.LoadLayouts());  // the earlier session's game
+    {
+      Application earlier;
+      earlier.SeGameSize(3, 1);
+      earlier.game->SetGridFromString(kPuzzle);
+      for (std::uint32_t i = 0; i < 81; ++i)
+        if (kPuzzle[i] == '0') earlier.game->SetCellValue(i, static_cast<std::uint8_t>(kSolution[i] - '1'));
+      earlier.game->SetElapsedSeconds(30);
+      SerializeGameXMLCommand().Execute();
+    }
+    ResourceManager::Clear();
+    ASSERT_NE(ReadSettings("current_game.xml").find("game_already_solved=\"false\""), std::string::npos);
+    startTwice(30);
   }
 }
 

@@ -35,5 +35,7 @@ void SettleUncountedSolve();
 void SettleOutgoingGamesSolve();
 
 // The start-up's part: a restored game that is not solved has no solve to
-// count and loses its mark; a solved one is settled as above.
+// count and loses its mark, and is marked solved, uncounted, when its grid
+// is finished (game/commands/FinishedGrid.h); a solved one is settled as
+// above.
 void SettleRestoredGamesSolve();

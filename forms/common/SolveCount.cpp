@@ -1,4 +1,4 @@
-#include "forms/dialogs/SolveCount.h"
+#include "forms/common/SolveCount.h"
 
 #include <charconv>
 #include <cstdint>
@@ -11,9 +11,10 @@
 #include "app/UserSettings.h"
 #include "app/Users.h"
 #include "forms/common/Application.h"
-#include "forms/dialogs/HeldPlayerSettings.h"
-#include "forms/dialogs/SavedGameFile.h"
+#include "forms/common/HeldPlayerSettings.h"
+#include "forms/common/SavedGameFile.h"
 #include "game/GameBase.h"
+#include "game/commands/FinishedGrid.h"
 
 namespace {
 
@@ -109,6 +110,10 @@ void SettleRestoredGamesSolve() {
   if (state == nullptr || !state->game) return;
   if (!state->game->IsAlreadySolved()) {
     state->game->SetUncountedSolve({});
+    // A grid saved full and right but not solved (an earlier version saved
+    // a grid finished by a hint or Solve so) is finished: its clock stays
+    // stopped, and nothing is counted.
+    gamecommands::MarkFinishedGridSolved(*state->game);
     return;
   }
   SettleUncountedSolve();

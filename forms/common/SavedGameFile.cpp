@@ -1,4 +1,4 @@
-#include "forms/dialogs/SavedGameFile.h"
+#include "forms/common/SavedGameFile.h"
 
 #include "app/Paths.h"
 #include "forms/common/Application.h"

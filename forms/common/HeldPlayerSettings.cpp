@@ -1,4 +1,4 @@
-#include "forms/dialogs/HeldPlayerSettings.h"
+#include "forms/common/HeldPlayerSettings.h"
 
 #include "app/UserSettings.h"
 #include "forms/common/Application.h"
