@@ -25,8 +25,11 @@ const CaretStops& EditLine::Stops() const {
 const std::vector<bool>& EditLine::Places() const {
   if (!places_) {
     places_ = ClusterStartsOf(text_);
+    // A zero-width non-joiner joins its letter's cluster, but a Persian
+    // typist types it on purpose between two letters: it is reached and
+    // removed alone, as a mark is.
     for (std::size_t i = 0; i < text_.size(); ++i) {
-      if (IsCombiningMark(static_cast<char32_t>(text_[i]))) {
+      if (IsCombiningMark(static_cast<char32_t>(text_[i])) || text_[i] == L'\u200C') {
         (*places_)[i] = true;
       }
     }

@@ -239,6 +239,10 @@ TEST_F(EditTest, AFlagAndAFamilyAreSteppedOverAndRemovedWhole) {
   SetWindowTextW(edit, L"Rene\u0301");
   Play(main, L"<B>");
   EXPECT_EQ(TextOf(edit), L"Rene") << "the mark alone";
+  // A non-joiner typed between two Persian letters goes alone too.
+  SetWindowTextW(edit, L"\u0645\u06CC\u200C");
+  Play(main, L"<B>");
+  EXPECT_EQ(TextOf(edit), L"\u0645\u06CC") << "the non-joiner alone";
 }
 
 TEST_F(EditTest, TextMessagesRoundTripAndAnEmptyControlHasNoText) {
