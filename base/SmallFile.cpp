@@ -70,9 +70,17 @@ int CloseKeepingErrno(int descriptor) {
   return result;
 }
 
+// The caller reports the failure before the clean-up, not the clean-up's.
+void UnlinkKeepingErrno(const std::string& path) {
+  const int saved = errno;
+  unlink(path.c_str());
+  errno = saved;
+}
+
 // A descriptor for reading the path when it names a regular file; -1
-// otherwise.  O_NONBLOCK keeps open from waiting for the writer of a FIFO
-// (or for a device); what is not a regular file is then refused before the
+// otherwise, with errno set (EISDIR for a folder, EINVAL for anything else
+// that is not a regular file).  O_NONBLOCK keeps open from waiting for the
+// writer of a FIFO (or for a device); what is not a regular file is then refused before the
 // first read, which could wait as long.  On a regular file the flag changes
 // nothing.
 int OpenRegularFile(const std::string& path) {
@@ -83,8 +91,13 @@ int OpenRegularFile(const std::string& path) {
   } while (descriptor < 0 && errno == EINTR);
   if (descriptor < 0) return -1;
   struct stat status {};
-  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+  if (fstat(descriptor, &status) != 0) {
     CloseKeepingErrno(descriptor);
+    return -1;
+  }
+  if (!S_ISREG(status.st_mode)) {
+    close(descriptor);
+    errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
     return -1;
   }
   return descriptor;
@@ -107,7 +120,7 @@ std::optional<std::string> ReadUpTo(const std::string& path, std::size_t limit) 
     }
     bytes.append(piece, static_cast<std::size_t>(count));
   }
-  close(descriptor);
+  CloseKeepingErrno(descriptor);
   if (failed) return std::nullopt;
   return bytes;
 }
@@ -238,7 +251,7 @@ std::optional<std::string> WriteTemporaryFile(const std::string& path, std::stri
   const bool written = modeSet && WriteAll(descriptor, bytes) && fsync(descriptor) == 0;
   const bool closed = close(descriptor) == 0;
   if (!written || !closed) {
-    unlink(temporaryName.c_str());
+    UnlinkKeepingErrno(temporaryName);
     return std::nullopt;
   }
   return temporaryName;
@@ -246,7 +259,7 @@ std::optional<std::string> WriteTemporaryFile(const std::string& path, std::stri
 
 bool PutInPlace(const std::string& temporaryName, const std::string& path) {
   if (RenameStep(temporaryName, path) != 0) {
-    unlink(temporaryName.c_str());
+    UnlinkKeepingErrno(temporaryName);
     return false;
   }
   SyncFolder(FolderOf(path));

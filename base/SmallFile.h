@@ -27,7 +27,9 @@
 std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t maxBytes);
 
 // The first count bytes of the file (all of it when it is shorter); nothing
-// when it cannot be opened or read or is not a regular file.
+// when it cannot be opened or read or is not a regular file, with errno
+// saying why (EISDIR for a folder, EINVAL for another file that is not a
+// regular one), for a caller that tells the player.
 std::optional<std::string> ReadFileStart(const std::string& path, std::size_t count);
 
 // Replaces the file with the bytes; false, with the old file untouched, when
@@ -35,7 +37,7 @@ std::optional<std::string> ReadFileStart(const std::string& path, std::size_t co
 // permission bits of the file it replaces; a file that did not exist gets
 // 0644 less the umask.  After the rename the folder is synced as well, so
 // that a power cut cannot bring the old file back.  A failure is passed to
-// the reporter (SetReplaceFailureReporter).
+// the reporter (SetReplaceFailureReporter); errno then says why.
 bool ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 // The same without telling the reporter: for a thread that must not reach
 // the player (the web exchange), a file whose loss is no news, or a file of

@@ -1,5 +1,6 @@
 #include "forms/commands/OpenFileCommand.h"
 
+#include <cerrno>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -52,7 +53,7 @@ void OpenFileCommand::Execute() {
   // that cannot be read at all (missing, a folder, no permission).
   const std::optional<std::string> text = ReadFileStart(*path, kMaxFileBytes + 1);
   if (!text) {
-    puzzle_file::ShowFileProblem(puzzle_file::kNotReadable, puzzle_file::FileNameToShow(*path));
+    puzzle_file::ShowFileError(puzzle_file::kNotReadable, *path, errno);
     return;
   }
   const std::optional<GridText> grid = text->size() <= kMaxFileBytes ? ReadPuzzleText(*text) : std::nullopt;

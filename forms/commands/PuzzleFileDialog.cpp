@@ -1,7 +1,10 @@
 #include "forms/commands/PuzzleFileDialog.h"
 
+#include <cerrno>
+#include <climits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/ResourceManager.h"
 #include "forms/dialogs/OkDialog.h"
@@ -21,6 +24,41 @@ constexpr wchar_t kFilter[] = L"All\0*.*\0Text\0*.TXT\0";
 // the boxes the prompt shows take their texts when a language loads.
 constexpr int kPromptLabel = 430, kPromptOk = 431, kPromptCancel = 432, kPromptIsFolder = 433, kPromptExists = 434,
               kPromptReplace = 435, kPromptNotFound = 436, kOpenTitle = 437, kSaveTitle = 438;
+
+// A path of PATH_MAX bytes, and its NUL.  A wide character holds a whole
+// code point, or one byte that is not UTF-8, so a path never needs more of
+// them than it has bytes.
+constexpr std::size_t kPathUnits = PATH_MAX + 1;
+
+// The words for a failed dialog's CDERR_* or FNERR_* code.
+int ReasonForDialogError(DWORD error) {
+  switch (error) {
+    case FNERR_BUFFERTOOSMALL: return kPathTooLong;
+    case FNERR_INVALIDFILENAME: return kBadName;
+    default: return kNoDialog;
+  }
+}
+
+// The words for the errno value of a file that could not be read or
+// written.
+int ReasonForError(int error) {
+  switch (error) {
+    case ENAMETOOLONG: return kPathTooLong;
+    case ENOENT:
+    case ENOTDIR: return kNoSuchFile;
+    case EACCES:
+    case EPERM: return kNoPermission;
+    case EISDIR: return kIsAFolder;
+    case EINVAL:
+    case ENXIO:
+    case ENODEV: return kNotAFile;
+    case ENOSPC:
+    case EDQUOT: return kDiskFull;
+    case EROFS: return kReadOnlyDisk;
+    case EILSEQ: return kBadName;
+    default: return kSystemFailure;
+  }
+}
 
 HWND MainWindow() { return notus::impl::details::app::instance().main_window(); }
 
@@ -57,14 +95,14 @@ class SoftKeyboardWhileAsking {
 }  // namespace
 
 std::optional<std::wstring> AskForPuzzleFile(DialogKind kind) {
-  wchar_t file[MAX_PATH] = {};
+  std::vector<wchar_t> file(kPathUnits, L'\0');
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = MainWindow();
   ofn.lpstrFilter = kFilter;
   ofn.nFilterIndex = 1;
-  ofn.lpstrFile = file;
-  ofn.nMaxFile = MAX_PATH;
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = static_cast<DWORD>(file.size());
   const std::wstring title = ResourceManager::GetString(kind == DialogKind::open ? kOpenTitle : kSaveTitle);
   ofn.lpstrTitle = title.c_str();
   SetPromptTexts();
@@ -75,13 +113,17 @@ std::optional<std::wstring> AskForPuzzleFile(DialogKind kind) {
     chosen = kind == DialogKind::open ? GetOpenFileNameW(&ofn) : GetSaveFileNameW(&ofn);
     error = GetLastError();
   }
-  if (chosen) return std::wstring(file);
-  if (error != 0) MessageBoxW(MainWindow(), std::to_wstring(error).c_str(), L"Error code", MB_ICONEXCLAMATION);
+  if (chosen) return std::wstring(file.data());
+  if (error != 0) ShowFileProblem(ReasonForDialogError(error));
   return std::nullopt;
 }
 
 void ShowFileProblem(int messageId, const std::wstring& detail) {
   ShowOkDialog(ResourceManager::GetString(kProblemTitle), ResourceManager::GetString(messageId) + detail);
+}
+
+void ShowFileError(int messageId, const std::wstring& path, int error) {
+  ShowFileProblem(messageId, FileNameToShow(path) + L"\n" + ResourceManager::GetString(ReasonForError(error)));
 }
 
 std::wstring FileNameToShow(const std::wstring& path) {

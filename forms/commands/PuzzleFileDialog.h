@@ -1,9 +1,10 @@
 // The open and save dialogs of the puzzle text files, and the OK dialog
 // that tells the player what went wrong with a file.
 //
-// Both dialogs offer "All" (*.*) first and "Text" (*.TXT) second.  A
-// cancelled dialog gives no file and says nothing; one that failed gives no
-// file and shows its error number in a box captioned "Error code".
+// Both dialogs offer "All" (*.*) first and "Text" (*.TXT) second, and take
+// any path the system takes.  A cancelled dialog gives no file and says
+// nothing; one that failed gives no file and says why in the OK dialog (a
+// path too long for the system, a name that is not one, no dialog at all).
 #pragma once
 
 #include <optional>
@@ -30,9 +31,29 @@ inline constexpr int kSeveralSolutions = 421;
 inline constexpr int kNotReadable = 422;
 inline constexpr int kNotSolved = 424;
 
+// Why a file could not be used, in words: a path too long, a file or folder
+// that does not exist, no permission, a folder, not an ordinary file, a full
+// disk, a disk that can only be read, not a valid name, no file dialog, and
+// any other failure of the system.
+inline constexpr int kPathTooLong = 460;
+inline constexpr int kNoSuchFile = 461;
+inline constexpr int kNoPermission = 462;
+inline constexpr int kIsAFolder = 463;
+inline constexpr int kNotAFile = 464;
+inline constexpr int kDiskFull = 465;
+inline constexpr int kReadOnlyDisk = 466;
+inline constexpr int kBadName = 467;
+inline constexpr int kNoDialog = 468;
+inline constexpr int kSystemFailure = 469;
+
 // The OK dialog with title kProblemTitle and the message of that id, with
 // detail after it; returns once the player has closed it.
 void ShowFileProblem(int messageId, const std::wstring& detail = {});
+
+// The OK dialog for a file that could not be read or written: the message
+// of that id with the file's name (FileNameToShow), and below it the reason
+// for the errno value.
+void ShowFileError(int messageId, const std::wstring& path, int error);
 
 // The last part of the path, for naming the file to the player: what they
 // chose, without the folders that would push it out of a one-line message.

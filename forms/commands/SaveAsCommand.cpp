@@ -1,5 +1,6 @@
 #include "forms/commands/SaveAsCommand.h"
 
+#include <cerrno>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,5 +23,5 @@ void SaveAsCommand::Execute() {
   // The player's own file: a failure is told by the dialog below alone, not
   // by the report meant for the program's files.
   if (!ReplaceFileQuietly(*path, FormatGridText(game->GetGridString(), side)))
-    puzzle_file::ShowFileProblem(puzzle_file::kNotWritten, puzzle_file::FileNameToShow(*path));
+    puzzle_file::ShowFileError(puzzle_file::kNotWritten, *path, errno);
 }

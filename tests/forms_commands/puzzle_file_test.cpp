@@ -30,6 +30,12 @@
 #include "tests/support/PaintedTexts.h"
 #include "winapi/path_prompt.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+
 namespace commands_test {
 namespace {
 
@@ -458,33 +464,169 @@ TEST_F(PuzzleFileTest, LineEndsAndBlanksDoNotMatter) {
   EXPECT_EQ(state->game->GetGridString(), "1200340000430021");
 }
 
-TEST_F(PuzzleFileTest, ACancelledDialogDoesNothingAndAFailedOneShowsItsErrorNumber) {
+TEST_F(PuzzleFileTest, ACancelledDialogDoesNothing) {
+  GameBase* const game = state->game.get();
+  winapi::headless::SetFileDialogHook([](const FileDialogRequest&) { return FileDialogResult::Cancelled(); });
+  OpenFileCommand().Execute();
+  SaveAsCommand().Execute();
+  EXPECT_TRUE(script->Done());
+  EXPECT_TRUE(winapi::headless::MessageBoxes().empty());
+  EXPECT_EQ(state->game.get(), game);
+  EXPECT_TRUE(Shown().empty());
+}
+
+// A relative path `length` bytes long: folders of 200 letters, a shorter
+// last one, and the file "p.txt".
+std::string DeepPath(std::size_t length) {
+  const std::string file = "p.txt";
+  std::string path;
+  while (length - path.size() > 201 + 1 + file.size()) path += std::string(200, 'd') + "/";
+  return path + std::string(length - path.size() - 1 - file.size(), 'e') + "/" + file;
+}
+
+// Paths far beyond the 260 characters of another system, absolute as a
+// chooser gives them and relative as a player types them into our prompt:
+// the puzzle is saved there and opened again.  The longest path the system
+// takes opens; it cannot be saved, as the file written beside it first has
+// a longer name.
+TEST_F(PuzzleFileTest, ALongPathSavesAndOpens) {
+  script.reset();  // the prompt's loop is scripted here, key by key
+  const std::string root = folders.root.string() + "/";
+  ASSERT_LT(root.size(), 100u);
   const struct {
     const char* name;
-    std::function<void()> run;
-  } commands[] = {
-      {"open", [] { OpenFileCommand().Execute(); }},
-      {"save as", [] { SaveAsCommand().Execute(); }},
+    std::string path;  // a relative one is typed into our prompt
+    bool save;
+  } cases[] = {
+      {"300 characters", root + DeepPath(300 - root.size()), true},
+      {"4,000 characters", root + DeepPath(4000 - root.size()), true},
+      {"4,095 bytes, some of them of two-byte letters",
+       root + "\u00e9\u00e9" + DeepPath(PATH_MAX - 1 - root.size() - 2).substr(2), false},
+      {"300 characters typed", DeepPath(300), true},
+      {"4,000 characters typed", DeepPath(4000), true},
   };
-  GameBase* const game = state->game.get();
-  for (const auto& command : commands) {
-    SCOPED_TRACE(command.name);
-    const std::size_t boxes = winapi::headless::MessageBoxes().size();
-    winapi::headless::SetFileDialogHook([](const FileDialogRequest&) { return FileDialogResult::Cancelled(); });
-    command.run();
-    EXPECT_EQ(winapi::headless::MessageBoxes().size(), boxes);
-
-    winapi::headless::SetFileDialogHook(
-        [](const FileDialogRequest&) { return FileDialogResult::Failed(FNERR_INVALIDFILENAME); });
-    command.run();
-    ASSERT_EQ(winapi::headless::MessageBoxes().size(), boxes + 1);
-    const winapi::headless::MessageBoxRecord& box = winapi::headless::MessageBoxes().back();
-    EXPECT_EQ(box.text, L"12290");
-    EXPECT_EQ(box.caption, L"Error code");
-    EXPECT_EQ(box.type, UINT{MB_ICONEXCLAMATION});
-    EXPECT_EQ(state->game.get(), game);
-    EXPECT_TRUE(Shown().empty());
+  struct BackToFolder {
+    std::filesystem::path folder = std::filesystem::current_path();
+    ~BackToFolder() { std::filesystem::current_path(folder); }
+  } backToFolder;
+  std::filesystem::current_path(folders.root);
+  MakePlayedPuzzle<3>(*state->game);
+  const std::shared_ptr<GameBase> played = state->game;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool typed = c.path.front() != '/';
+    const std::filesystem::path file = typed ? root + c.path : c.path;
+    std::filesystem::create_directories(file.parent_path());
+    std::filesystem::remove(file);
+    if (!c.save) std::ofstream(file, std::ios::binary) << PlayedPuzzleFile<3>();
+    ASSERT_EQ(c.save, !std::filesystem::exists(file));
+    const std::wstring given = utf8_to_wide(c.path);
+    winapi::headless::SetFileDialogHook([&given, typed](const FileDialogRequest& request) {
+      if (!typed) return FileDialogResult::Chosen(given);
+      FileDialogRequest asked = request;
+      asked.initialPath = given;
+      bool pressed = false;
+      winapi::headless::SetIdleHook([&pressed] {
+        if (pressed) return false;
+        const HWND prompt = GetParent(GetFocus());
+        winapi::headless::InjectKey(prompt, VK_RETURN, true);
+        winapi::headless::InjectKey(prompt, VK_RETURN, false);
+        pressed = true;
+        return true;
+      });
+      const FileDialogResult result = winapi::RunPathPrompt(asked);
+      winapi::headless::SetIdleHook(nullptr);
+      return result;
+    });
+    state->game = played;
+    if (c.save) SaveAsCommand().Execute();
+    EXPECT_EQ(Read(file), PlayedPuzzleFile<3>());
+    OpenFileCommand().Execute();
+    EXPECT_NE(state->game.get(), played.get());
+    EXPECT_EQ(Shown(), std::vector<bool>{true});
+    EXPECT_TRUE(winapi::headless::MessageBoxes().empty());
+    state->SetPendingFormCommand(nullptr);
   }
+}
+
+// Whatever keeps a file from being read or written, or a path from being
+// taken at all, the player is told why in words of the loaded language,
+// below the message that names the file.
+TEST_F(PuzzleFileTest, APathThatCannotBeUsedIsToldInWords) {
+  std::filesystem::create_directory(folders.root / "puzzles");
+  const std::filesystem::path fifo = folders.root / "pipe";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::filesystem::path aFile = Write("a.txt", "x");
+  enum class Command { open, save };
+  const struct {
+    const char* name;
+    Command command;
+    std::function<FileDialogResult()> dialog;
+    int failedStep;  // an errno value the writing of the file meets, or 0
+    const char* english;
+    const char* german;
+  } cases[] = {
+      {"a missing folder", Command::open,
+       [&] { return FileDialogResult::Chosen((folders.root / "gone" / "p.txt").wstring()); }, 0,
+       "The file or a folder of its path does not exist.", "Die Datei oder ein Ordner ihres Pfades existiert nicht."},
+      {"a file taken for a folder", Command::save,
+       [&] { return FileDialogResult::Chosen((aFile / "p.txt").wstring()); }, 0,
+       "The file or a folder of its path does not exist.", "Die Datei oder ein Ordner ihres Pfades existiert nicht."},
+      {"a folder", Command::open, [&] { return FileDialogResult::Chosen((folders.root / "puzzles").wstring()); }, 0,
+       "It is a folder, not a file.", "Das ist ein Ordner, keine Datei."},
+      {"a pipe", Command::open, [&] { return FileDialogResult::Chosen(fifo.wstring()); }, 0,
+       "It is not an ordinary file.", "Das ist keine gewöhnliche Datei."},
+      {"a name of 300 letters", Command::open,
+       [&] { return FileDialogResult::Chosen((folders.root / std::string(300, 'n')).wstring()); }, 0,
+       "The path is too long.", "Der Pfad ist zu lang."},
+      {"a path longer than any", Command::save,
+       [&] { return FileDialogResult::Chosen(L"/" + std::wstring(PATH_MAX + 1, L'p')); }, 0, "The path is too long.",
+       "Der Pfad ist zu lang."},
+      {"no permission", Command::save, [&] { return FileDialogResult::Chosen((folders.root / "p.txt").wstring()); },
+       EACCES, "You have no permission for it.", "Dafür fehlt Ihnen die Berechtigung."},
+      {"a full disk", Command::save, [&] { return FileDialogResult::Chosen((folders.root / "p.txt").wstring()); },
+       ENOSPC, "The disk is full.", "Der Datenträger ist voll."},
+      {"a disk that is only read", Command::save,
+       [&] { return FileDialogResult::Chosen((folders.root / "p.txt").wstring()); }, EROFS,
+       "The disk can only be read.", "Der Datenträger ist schreibgeschützt."},
+      {"a failing disk", Command::save, [&] { return FileDialogResult::Chosen((folders.root / "p.txt").wstring()); },
+       EIO, "The system could not read or write it.", "Das System konnte sie nicht lesen oder schreiben."},
+      {"a name the chooser cannot give", Command::open, [] { return FileDialogResult::Failed(FNERR_INVALIDFILENAME); },
+       0, "The name is not a valid file name.", "Der Name ist kein gültiger Dateiname."},
+      {"no chooser", Command::save, [] { return FileDialogResult::Failed(CDERR_DIALOGFAILURE); }, 0,
+       "The file dialog could not be shown.", "Der Dateidialog konnte nicht angezeigt werden."},
+  };
+  installed.Install(&SetFileStepHook);
+  MakePlayedPuzzle<3>(*state->game);
+  const std::shared_ptr<GameBase> game = state->game;
+  const std::string cells = game->GetGridString();
+  for (const wchar_t* language : {L"en", L"de"}) {
+    ASSERT_TRUE(LoadResourceStrings(CachedResourcesFileName(), ResourcesFileName(), language, 480, 640));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(wide_to_utf8(language) + ": " + c.name);
+      winapi::headless::SetFileDialogHook([&c](const FileDialogRequest&) { return c.dialog(); });
+      SetFileStepHook(
+          [&c](FileStep step, const std::string&) { return step == FileStep::writeReplacement ? c.failedStep : 0; });
+      Problem problem;
+      ExpectProblem(problem);
+      if (c.command == Command::open)
+        OpenFileCommand().Execute();
+      else
+        SaveAsCommand().Execute();
+      EXPECT_TRUE(script->Done());
+      std::string told;
+      for (const std::string& text : problem.texts) told += text + " ";
+      const std::string reason = std::wstring(language) == L"en" ? c.english : c.german;
+      EXPECT_NE(told.find(reason), std::string::npos) << told;
+      EXPECT_EQ(told.find("Error code"), std::string::npos) << told;
+      EXPECT_EQ(state->game, game);
+      EXPECT_EQ(game->GetGridString(), cells);
+      EXPECT_TRUE(Shown().empty());
+    }
+  }
+  SetFileStepHook({});
+  EXPECT_TRUE(winapi::headless::MessageBoxes().empty());
+  EXPECT_FALSE(std::filesystem::exists(folders.root / "p.txt"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "notus/ownerdraw/list_sizes.h"
 #include "notus/ownerdraw/push_button.h"
+#include "notus/ownerdraw/scroll_bar.h"
 #include "tests/support/DrawnTexts.h"
 #include "tests/support/sizing_host.h"
 #include "tests/support/widget_fixture.h"
@@ -317,6 +318,45 @@ TEST_F(ListBox, TheBarScrollsTheRows) {
   EXPECT_EQ(texts(*box).front(), L"item 1");
   click(110, 80);  // the track below the box: one page
   EXPECT_EQ(describe(*box), "top 5 sel -1 bar 5 rows ----");
+}
+
+// With ten thousand rows the page's share of the track is far below a
+// pixel: the box still stands as tall as the bar is wide, at the handheld's
+// small text and the desktop's, and dragged to either end it shows the
+// first or the last row.
+TEST_F(ListBox, TheBoxOfALongListCanBeTakenAndDraggedToEitherEnd) {
+  struct Restore {
+    ~Restore() { winapi::core::SetWantedLineHeight(winapi::core::kDefaultLineHeight); }
+  } restore;
+  constexpr notus::rect<traits> kList{0, 0, 200, 300};
+  constexpr int kCount = 10000;
+  for (int wanted : {11, 16}) {
+    SCOPED_TRACE(wanted);
+    winapi::core::SetWantedLineHeight(wanted);
+    auto box = std::make_unique<listbox_manager>(kList, parent_display());
+    fill(*box, kCount);
+    announce(*box);
+    const RECT bar = box->scrollbar_view->display().handle().get()->rect();
+    const auto& thumb =
+        box->scrollbar_view->strategy<notus::ownerdraw::vertical_scrollbar_main_strategies>().box->display();
+    const int x = (bar.left + bar.right) / 2;
+    const auto centre = [&] { return bar.top + (thumb.rectangle().top + thumb.rectangle().bottom) / 2; };
+    EXPECT_GE(thumb.rectangle().bottom - thumb.rectangle().top, bar.right - bar.left);
+
+    press(x, centre());
+    ASSERT_TRUE(thumb.has_capture()) << "a press on the box takes it";
+    route(mouse(mouse_action::move, x, bar.bottom + 50));
+    release(x, bar.bottom + 50);
+    ASSERT_FALSE(box->rows->empty());
+    EXPECT_EQ(texts(*box).back(), L"item " + std::to_wstring(kCount - 1));
+    EXPECT_EQ(thumb.rectangle().bottom, bar.bottom - bar.top - (bar.right - bar.left)) << "on the down arrow";
+
+    press(x, centre());
+    ASSERT_TRUE(thumb.has_capture());
+    route(mouse(mouse_action::move, x, bar.top - 50));
+    release(x, bar.top - 50);
+    EXPECT_EQ(texts(*box).front(), L"item 0");
+  }
 }
 
 TEST_F(ListBox, PaintsTheListThenEachRow) {

@@ -144,12 +144,20 @@ TEST_F(ScrollBar, PartsAndBoxFollowTheSizeAndTheModel) {
       {"no range", 200, 0, 0, 0, "up {0,0,20,20} down {0,180,20,200} track {0,20,20,180} box {0,20,20,180}"},
       {"top page", 200, 10, 4, 0, "up {0,0,20,20} down {0,180,20,200} track {0,20,20,180} box {0,20,20,84}"},
       {"last page", 200, 10, 4, 6, "up {0,0,20,20} down {0,180,20,200} track {0,20,20,180} box {0,116,20,180}"},
-      {"truncated", 200, 7, 3, 2, "up {0,0,20,20} down {0,180,20,200} track {0,20,20,180} box {0,65,20,133}"},
+      {"truncated", 200, 7, 3, 2, "up {0,0,20,20} down {0,180,20,200} track {0,20,20,180} box {0,66,20,134}"},
+      // No shorter than an arrow, however long the range; the track less
+      // the box stands for the positions, so the last reaches the end.
+      {"long range, first", 200, 10000, 4, 0,
+       "up {0,0,20,20} down {0,180,20,200} track {0,20,20,180} box {0,20,20,40}"},
+      {"long range, middle", 200, 10000, 4, 4998,
+       "up {0,0,20,20} down {0,180,20,200} track {0,20,20,180} box {0,90,20,110}"},
+      {"long range, last", 200, 10000, 4, 9996,
+       "up {0,0,20,20} down {0,180,20,200} track {0,20,20,180} box {0,160,20,180}"},
       {"more room than items", 200, 3, 5, 0,
        "up {0,0,20,20} down {0,180,20,200} track {0,20,20,180} box {0,20,20,180}"},
       // The arrows share the height rather than lie over each other.
       {"shorter than its arrows", 30, 10, 4, 0, "up {0,0,20,15} down {0,15,20,30} track {0,15,20,15} box {0,15,20,15}"},
-      {"odd and shorter", 25, 10, 4, 0, "up {0,0,20,12} down {0,13,20,25} track {0,12,20,13} box {0,12,20,12}"},
+      {"odd and shorter", 25, 10, 4, 0, "up {0,0,20,12} down {0,13,20,25} track {0,12,20,13} box {0,12,20,13}"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -161,7 +169,7 @@ TEST_F(ScrollBar, PartsAndBoxFollowTheSizeAndTheModel) {
   auto b = bar(200);
   set(*b, 10, 4, 6);
   window_ops::resize(b->display().handle(), {16, 100}, true);
-  EXPECT_EQ(layout(*b), "up {0,0,16,16} down {0,84,16,100} track {0,16,16,84} box {0,56,16,83}");
+  EXPECT_EQ(layout(*b), "up {0,0,16,16} down {0,84,16,100} track {0,16,16,84} box {0,57,16,84}");
 }
 
 // The pointer lies at y on the bar; the box, 32 px for page 2 of 10 on a
@@ -238,16 +246,20 @@ TEST_F(ScrollBar, ATrackPressPagesWithoutArmingTheBoxItUncovers) {
   release(110, 170);
   EXPECT_EQ(b->model().position, 6);
 
-  // A 6-px box at the last position leaves a pixel of track below it; a
-  // press there changes nothing and leaves the point as it was.
+  // A long range keeps the box as tall as an arrow, and at the last
+  // position it reaches the end of the track: a press on the track's last
+  // pixel takes the box rather than paging.
   set(*b, 100, 4, 96);
-  ASSERT_EQ(describe(s.box->display().rectangle()), "{0,173,20,179}");
+  ASSERT_EQ(describe(s.box->display().rectangle()), "{0,160,20,180}");
   heard.clear();
   box_saw.clear();
   press(110, 179);
   EXPECT_EQ(b->model().position, 96);
   EXPECT_TRUE(heard.empty());
   EXPECT_EQ(box_saw, std::vector<std::string>{"10,179"});
+  EXPECT_TRUE(s.box->display().has_capture());
+  release(110, 179);
+  EXPECT_EQ(b->model().position, 96);
 }
 
 TEST_F(ScrollBar, ArrowsStepAndTheOwnerHearsTagAndPosition) {

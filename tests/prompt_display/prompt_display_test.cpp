@@ -3,8 +3,9 @@
 // on PATH) stays above the game, which hands the prompt the focus when
 // clicked; its message boxes stay above it; on the handheld it fits the
 // window and speaks German; a chooser program's window leaves nothing of
-// itself behind, and a Save as that fails shows the game's own message only;
-// a termination signal while a box or the chooser is up closes and saves.
+// itself behind, and a Save as or a chooser that fails shows the game's own
+// message only; a termination signal while a box or the chooser is up
+// closes and saves.
 // Without a window manager, on a display of their own, the keyboard goes
 // back to the prompt after its box and to the game after the prompt.  The
 // desktop's window, frame and tab bar, lies on the screen, a low one too.
@@ -454,7 +455,7 @@ int MagentaIn(const Picture& p) {
 
 // With a chooser program that covers the screen for a moment: a Save as into
 // /proc shows no box besides the game's own dialog, and when the chooser
-// fails, the game under its error box is whole again.
+// fails, the game's own dialog says so over a game that is whole again.
 TEST_F(PromptOnTheDisplay, AChoosersWindowLeavesNothingBehindAndAFailedSaveAsSaysSoOnce) {
   ASSERT_TRUE(WriteEarlierRun(settings.Path(), EarlierRun::In(L"en")));
   const fs::path chooser = noChooser.Path();
@@ -493,15 +494,18 @@ TEST_F(PromptOnTheDisplay, AChoosersWindowLeavesNothingBehindAndAFailedSaveAsSay
   for (const Window w : x.Stacking())
     if (w != main) Keys(w, "key Return");
 
+  // The failed chooser is told in the game's own dialog too, which the
+  // next Return closes.
   answer(3, "");
   ChooseFromMenu(main, screen, kOpenItemTop);
   ASSERT_TRUE(waitForChooser());
-  const Window box = WaitForNewWindow({main});
-  ASSERT_NE(box, 0u) << "no box for the chooser that failed";
+  Sleep(1500);
+  EXPECT_EQ(x.Stacking(), std::vector<Window>{main}) << "a box besides the game's own dialog";
+  const Picture told = Screenshot(main);
+  EXPECT_EQ(MagentaIn(told), 0) << "the chooser's window still shows on the game";
+  Keys(main, "key Return");
   Sleep(500);
-  EXPECT_EQ(MagentaIn(Screenshot(main)), 0) << "the chooser's window still shows on the game";
-  Keys(box, "key Return");
-  EXPECT_TRUE(WaitUntilGone(box));
+  EXPECT_NE(Screenshot(main).rgb, told.rgb) << "no dialog of the game's closed";
 
   display_test::PressCloseBox(main);
   EXPECT_EQ(program.WaitForExit(30000), 0);

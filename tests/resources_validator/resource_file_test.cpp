@@ -42,7 +42,8 @@ const std::vector<int> kIdsReachedInPlay = {
     267, 268,                                                                        // help to mend
     350, 351,                                                                        // help for no step, solved
     406, 407, 408, 409,                                                              // check, new version
-    419, 420, 421, 422, 423, 424, 425};                                              // open, check, solve
+    419, 420, 421, 422, 423, 424, 425,                                               // open, check, solve
+    460, 461, 462, 463, 464, 465, 466, 467, 468, 469};                               // why a file failed
 
 constexpr RECT kScreen{0, 0, 480, 640};
 // Everything but the frame and the tab bar stays above the tab bar.
@@ -102,6 +103,8 @@ struct ShownString {
 const std::vector<ShownString> kShownStrings = {
     {{220, 406, 407, 417, 419, 420, 421, 423, 424}, L"", 25, 3, Widget::kLabel},  // the OK dialog's message
     {{418, 422}, L"puzzle.txt", 25, 3, Widget::kLabel},                           // ... naming a file
+    {{460, 461, 462, 463, 464}, L"", 25, 3, Widget::kLabel},                      // ... why a file failed
+    {{465, 466, 467, 468, 469}, L"", 25, 3, Widget::kLabel},                      // ... (the other reasons)
     {{403, 405, 416, 425}, L"", 25, 1, Widget::kBoxedLabel},                      // ... and its title
     {{409}, L"", 15, 4, Widget::kLabel},                                          // the new-version question
     {{408}, L"", 15, 1, Widget::kBoxedLabel},                                     // ... and its title

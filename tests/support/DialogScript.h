@@ -39,32 +39,34 @@ class DialogScript {
  public:
   class Steps {
    public:
+    // The steps run after their answer has left the script: they hold the
+    // window, not the answer.
     explicit Steps(HWND main) : m_main(main) {}
     // The centre of layout item (form, item).
     Steps& Click(int form, int item) {
-      return Do([this, form, item] {
+      return Do([main = m_main, form, item] {
         const ItemConfig c = ResourceManager::GetItemConfig(form, item);
-        winapi::headless::InjectClick(m_main, (c.left + c.right) / 2, (c.top + c.bottom) / 2);
+        winapi::headless::InjectClick(main, (c.left + c.right) / 2, (c.top + c.bottom) / 2);
       });
     }
     Steps& ClickAt(int x, int y) {
-      return Do([this, x, y] { winapi::headless::InjectClick(m_main, x, y); });
+      return Do([main = m_main, x, y] { winapi::headless::InjectClick(main, x, y); });
     }
     // Press and release.
     Steps& Key(int virtualKey) {
-      return Do([this, virtualKey] {
-        winapi::headless::InjectKey(m_main, virtualKey, true);
-        winapi::headless::InjectKey(m_main, virtualKey, false);
+      return Do([main = m_main, virtualKey] {
+        winapi::headless::InjectKey(main, virtualKey, true);
+        winapi::headless::InjectKey(main, virtualKey, false);
       });
     }
     Steps& Type(const std::wstring& text) {
-      return Do([this, text] {
-        for (wchar_t c : text) winapi::headless::InjectChar(m_main, c);
+      return Do([main = m_main, text] {
+        for (wchar_t c : text) winapi::headless::InjectChar(main, c);
       });
     }
     // The window's close box.
     Steps& Close() {
-      return Do([this] { PostMessageW(m_main, WM_CLOSE, 0, 0); });
+      return Do([main = m_main] { PostMessageW(main, WM_CLOSE, 0, 0); });
     }
     // Anything else, run as the loop starts (before the injected input is
     // handled): probe the dialog, move the clock.
