@@ -244,7 +244,9 @@ bool drawn_apart(const std::wstring& text) {
 // size) tells them.  A text's own ink reaches past that where the shaper
 // moves glyphs of one cluster together, a mark above a mark or a letter
 // under a letter, by less than half a line; where it draws every glyph
-// apart, by no more than a pixel of their hinting.
+// apart, by no more than a pixel of their hinting, and by as far as a
+// glyph reaches above the line, which may move the others of its run
+// down (text_ink.cpp).
 int ink_height(HDC dc, const std::vector<std::wstring>& texts, int line_height) {
   // Every line of a font is as high as its empty one, so a text whose
   // glyphs keep to the line needs no measure of its own.
@@ -253,10 +255,11 @@ int ink_height(HDC dc, const std::vector<std::wstring>& texts, int line_height) 
   for (const std::wstring& text : texts)
     if (!text.empty() && !keeps_to_line(dc, text, line_height, line))
       estimates.emplace_back(estimated_ink(dc, text, line_height).height(), &text);
-  const int apart_slack = 2, joined_slack = line / 2 + 2;
+  const int joined_slack = line / 2 + 2;
   int needed = line;
   for (const auto& [estimate, text] : largest_first(std::move(estimates))) {
     if (estimate + joined_slack <= needed) break;
+    const int apart_slack = 2 + std::max(0, -estimated_ink(dc, *text, line_height).top);
     if (estimate + apart_slack <= needed && drawn_apart(*text)) continue;
     needed = std::max(needed, ink_of(dc, *text, line_height, line, false).height());
   }
