@@ -8,8 +8,12 @@
 // opening is timed apart from the rest: it pays for every name's measure,
 // which the later ones find kept, so run one size per process.
 //
-//   players_bench [NAMES] [REPEATS]     time opening the form
-//   players_bench NAMES --write FOLDER  only write FOLDER/users.txt
+// With "own", the names are in 20 scripts and made of letters drawn at
+// random, so that hardly two names share a word: the list's measure then
+// finds few pieces kept, as in a real list of players from many countries.
+//
+//   players_bench [NAMES] [REPEATS] [own]     time opening the form
+//   players_bench NAMES --write FOLDER [own]  only write FOLDER/users.txt
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -107,23 +111,73 @@ std::wstring MakeName(const Script& script, unsigned& state) {
   return name;
 }
 
+// A script's letters, and the signs that may follow a letter (vowel signs,
+// marks) in one letter of three, for names whose words are their own.
+struct Alphabet {
+  std::wstring letters;
+  std::wstring signs;
+};
+
+const std::vector<Alphabet>& Alphabets() {
+  static const std::vector<Alphabet> alphabets{
+      {L"abcdefghijklmnoprstuvyzáéíóúäöüøåłżçñ", L""},   // Latin
+      {L"αβγδεζηθικλμνξοπρστυφχψωάέήίόύώ", L""},         // Greek
+      {L"абвгдежзийклмнопрстуфхцчшщыэюяё", L""},         // Cyrillic
+      {L"աբգդեզէըթժիլխծկհձղճմյնշոչպջռսվտրցւփքօֆ", L""},  // Armenian
+      {L"აბგდევზთიკლმნოპჟრსტუფქღყშჩცძწჭხჯჰ", L""},       // Georgian
+      {L"אבגדהוזחטיכלמנסעפצקרשתםןףץ", L"ְִָּ"},              // Hebrew
+      {L"ابتثجحخدذرزسشصضطظعغفقكلمنهوي", L"َُِّ"},            // Arabic
+      {L"कखगघचछजझटठडढणतथदधनपफबभमयरलवशषसह", L"ािीुूेैों्"},
+      {L"কখগঘচছজঝটঠডঢণতথদধনপফবভমযরলশষসহ", L"ািীুেোং্"},
+      {L"கஙசஞடணதநபமயரலவழளறன", L"ாிீுெேொ்"},  // Tamil
+      {L"કખગઘચછજઝટઠડઢણતથદધનપફબભમયરલવશષસહ", L"ાિીુેોં"},
+      {L"กขคงจฉชซญฎฐณดตถทธนบปผพฟภมยรลวศษสหอฮ", L"ัิีึืุู่้๊๋"},
+      {L"ກຂຄງຈຊຍດຕຖທນບປຜຝພຟມຢຣລວສຫອຮ", L"ັິີຶືຸູ່້"},  // Lao
+      {L"ཀཁགངཅཆཇཉཏཐདནཔཕབམཙཚཛཝཞཟའཡརལཤསཧཨ", L"ིེོུྐྱྲྷ"},
+      {L"ကခဂဃငစဆဇညတထဒဓနပဖဗဘမယရလဝသဟအ", L"ါာိီုူေံျြွ"},
+      {L"កខគឃងចឆជឈញដឋឌឍណតថទធនបផពភមយរលវសហឡអ", L"ាិីឹុេោ្"},                                  // Khmer
+      {L"ሀለሐመሠረሰሸቀበተቸኀነኘአከኸወዐዘዠየደጀገጠጨጰጸፀፈፐ", L""},                                     // Ethiopic
+      {L"가나다라마바사아자차카타파하김이박최정강조윤장임한오서신권황안송류홍", L""},  // Hangul
+      {L"王李张刘陈杨黄赵吴周徐孙马朱胡郭何高林罗郑梁谢宋唐许韩冯邓曹彭曾肖田董", L""},
+      {L"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわ", L""},
+  };
+  return alphabets;
+}
+
+// One name of alphabet: one to three words of two to seven letters.
+std::wstring MakeOwnName(const Alphabet& alphabet, unsigned& state) {
+  const int words = 1 + static_cast<int>(Next(state) % 3);
+  std::wstring name;
+  for (int w = 0; w < words; ++w) {
+    if (w > 0) name += L' ';
+    const int letters = 2 + static_cast<int>(Next(state) % 6);
+    for (int l = 0; l < letters; ++l) {
+      name += alphabet.letters[Next(state) % alphabet.letters.size()];
+      if (!alphabet.signs.empty() && Next(state) % 3 == 0) name += alphabet.signs[Next(state) % alphabet.signs.size()];
+    }
+  }
+  return name;
+}
+
 // count different names, the scripts in turn; AddUser cuts the long ones
 // to the longest the file holds.
-data_objects::users MakePlayers(int count) {
+data_objects::users MakePlayers(int count, bool own) {
   data_objects::users users;
   unsigned state = 1;
   for (int i = 0, tries = 0; i < count && tries < 100 * count; ++tries) {
-    const Script& script = Scripts()[static_cast<std::size_t>(i) % Scripts().size()];
-    if (AddUser(users, MakeName(script, state))) ++i;
+    const std::size_t turn = static_cast<std::size_t>(i);
+    const std::wstring name = own ? MakeOwnName(Alphabets()[turn % Alphabets().size()], state)
+                                  : MakeName(Scripts()[turn % Scripts().size()], state);
+    if (AddUser(users, name)) ++i;
   }
   return users;
 }
 
-int WriteOnly(int count, const char* folder) {
+int WriteOnly(int count, const char* folder, bool own) {
   std::filesystem::create_directories(folder);
   setenv("TAVLIN_SETTINGS_DIR", folder, 1);
   ClearPathCache();
-  if (!SaveUsers(MakePlayers(count))) {
+  if (!SaveUsers(MakePlayers(count, own))) {
     std::fprintf(stderr, "cannot write the players into %s\n", folder);
     return 1;
   }
@@ -135,13 +189,15 @@ int WriteOnly(int count, const char* folder) {
 
 int main(int argc, char** argv) {
   const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
-  if (argc > 3 && std::strcmp(argv[2], "--write") == 0) return WriteOnly(count, argv[3]);
+  if (argc > 3 && std::strcmp(argv[2], "--write") == 0)
+    return WriteOnly(count, argv[3], argc > 4 && std::strcmp(argv[4], "own") == 0);
   const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10;
+  const bool own = argc > 3 && std::strcmp(argv[3], "own") == 0;
   bench_forms::Folders folders;
   test_support::HeadlessDesktop desktop(1'000'000);
   const HWND main = desktop.main();
   if (!bench_forms::LoadShippedResources()) return 1;
-  const data_objects::users players = MakePlayers(count);
+  const data_objects::users players = MakePlayers(count, own);
   SaveUsers(players);
   InstallStartupServices();
 

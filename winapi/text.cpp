@@ -3,7 +3,9 @@
 // splits a line among the main font and its fallbacks.  No '&' prefix
 // processing is done: our texts never carry mnemonics.
 #include "winapi/default_font.h"
+#include "winapi/font_fallback.h"
 #include "winapi/gdi_objects.h"
+#include "winapi/shaped_runs.h"
 #include "winapi/text_measures.h"
 #include "winapi/text_runs.h"
 
@@ -13,8 +15,12 @@
 #include <atomic>
 #include <cstdint>
 #include <cwchar>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 using namespace winapi::core;
@@ -240,5 +246,67 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size) {
   const std::wstring_view view = text == nullptr ? std::wstring_view() : TextOf(text, count);
   size->cx = TextWidth(face, view);
   size->cy = lineHeight;
+  return TRUE;
+}
+
+namespace {
+
+// The advances asked for, by the face's main font (which fixes the size)
+// and character; forgotten with the shaped runs, as a font opened later
+// may get the address of one closed.
+using AdvanceKey = std::pair<const void*, char32_t>;
+
+struct AdvanceKeyHash {
+  std::size_t operator()(const AdvanceKey& key) const {
+    return std::hash<const void*>{}(key.first) * 31 + std::hash<char32_t>{}(key.second);
+  }
+};
+
+struct KeptAdvances {
+  std::mutex lock;
+  std::uint64_t fonts = 0;
+  std::unordered_map<AdvanceKey, int, AdvanceKeyHash> byCharacter;
+};
+
+int AdvanceOf(const Face& face, char32_t c) {
+  static KeptAdvances& kept = *new KeptAdvances;
+  const AdvanceKey key{face.font, c};
+  {
+    const std::lock_guard<std::mutex> held(kept.lock);
+    if (kept.fonts != ShapedRunsForgotten()) {
+      kept.byCharacter.clear();
+      kept.fonts = ShapedRunsForgotten();
+    }
+    if (const auto found = kept.byCharacter.find(key); found != kept.byCharacter.end()) {
+      return found->second;
+    }
+  }
+  int advance = 0;
+  if (TTF_GlyphMetrics32(FontAt(face, FontNumberFor(c)), c, nullptr, nullptr, nullptr, nullptr, &advance) != 0) {
+    advance = 0;
+  }
+  const std::lock_guard<std::mutex> held(kept.lock);
+  // A few scripts' letters at a few sizes; a text of every character
+  // would make no more than a few hundred thousand.
+  if (kept.byCharacter.size() >= (1u << 18)) {
+    kept.byCharacter.clear();
+  }
+  kept.byCharacter.emplace(key, advance);
+  return advance;
+}
+
+}  // namespace
+
+BOOL GetCharWidth32W(HDC hdc, UINT first, UINT last, int* widths) {
+  const Face face = FaceOf(hdc);
+  if (!IsValidDC(hdc) || widths == nullptr || last < first || face.font == nullptr) {
+    return FALSE;
+  }
+  for (UINT c = first; c <= last; ++c) {
+    widths[c - first] = AdvanceOf(face, static_cast<char32_t>(c));
+    if (c == last) {
+      break;
+    }
+  }
   return TRUE;
 }

@@ -745,6 +745,14 @@ HFONT CreateFontW(int height, int width, int escapement, int orientation, int we
 // Text in the DC's font.
 int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT rect, UINT format);
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size);
+// The advance of each character from first to last, into widths, each in
+// the font that draws it alone (the DC's, or the fallback font for a
+// character it lacks): what the font gives the character, before a line
+// is shaped, so a line's width may differ from their sum (kerning, joined
+// or stacked forms).  Kept per font and character, so that it costs a
+// look-up once each character has been asked for; it counts as no text
+// measured.
+BOOL GetCharWidth32W(HDC hdc, UINT first, UINT last, int* widths);
 
 // The handheld device's calls (registry, power, shell, soft keyboard, finding
 // a running instance).

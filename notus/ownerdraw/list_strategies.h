@@ -187,7 +187,9 @@ struct row_fit {
 // the smallest size that reads such an item still reaches past a row of
 // the layout's height: only a taller row holds it.  A row never grows past
 // the list, whose one row then draws the text at the size it holds.  It
-// measures every item.
+// looks at every item, but measures only those that may be the widest or
+// reach the furthest (device_text.cpp), so that filling a long list costs
+// a look-up per character and the measure of a few items.
 template <class Rows>
 row_fit fit_rows(const Rows& rows, const listbox_model& model, std::int32_t layout_row, std::int32_t list_height) {
   if (rows.empty()) return {layout_row, 0};

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -480,22 +481,92 @@ TEST_F(ListMeasures, FillingAListOfNamesInManyScriptsDrawsNoName) {
       {{L"王", L"李", L"伟", L"芳", L"秀", L"英"}, L""},
       {{L"محمد", L"أحمد", L"علي", L"فاطمة", L"مُحَمَّد", L"إبراهيم"}, L" "},
   };
-  auto learner = std::make_unique<listbox_manager>(kBox, parent_display());
+  // Each part is seen shown in a list of its own.
+  const auto see = [this](const std::wstring& part) {
+    auto learner = std::make_unique<listbox_manager>(kBox, parent_display());
+    learner->list_view->model().items.push_back(std::make_shared<std::wstring>(part));
+    announce(*learner);
+    paint();
+  };
   auto box = std::make_unique<listbox_manager>(kBox, parent_display());
-  auto& seen = learner->list_view->model().items;
   auto& names = box->list_view->model().items;
   for (const Script& script : scripts) {
-    for (const std::wstring& part : script.parts) seen.push_back(std::make_shared<std::wstring>(part));
-    seen.push_back(std::make_shared<std::wstring>(script.joiner));
+    for (const std::wstring& part : script.parts) see(part);
+    see(script.joiner);
     for (const std::wstring& first : script.parts)
       for (const std::wstring& second : script.parts)
         if (first != second) names.push_back(std::make_shared<std::wstring>(first + script.joiner + second));
   }
-  announce(*learner);
   const std::uint64_t drawn_before = winapi::core::TextDrawCount();
   const std::uint64_t measures = measured_by([&] { announce(*box); });
   EXPECT_LE(measures, names.size() + 4u) << "each name measured once, and the text's line height";
   EXPECT_EQ(winapi::core::TextDrawCount() - drawn_before, 0u) << "of " << names.size() << " names";
+}
+
+// Names in many scripts, each of words of its own, so that no kept piece of
+// another name answers for it: filling the list lays out the names that
+// decide its one size and its rows' height, not every name, and the rows
+// come out as a list of those names alone makes them.
+TEST_F(ListMeasures, FillingAListOfNamesOfTheirOwnLaysOutOnlyTheNamesThatSizeIt) {
+  struct Restore {
+    ~Restore() { winapi::core::SetWantedLineHeight(winapi::core::kDefaultLineHeight); }
+  } restore;
+  winapi::core::SetWantedLineHeight(11);
+  const std::wstring alphabets[] = {
+      L"abcdefghijklmnoprstuvyz",
+      L"абвгдежзиклмнопрстуфхя",
+      L"αβγδεζηθικλμνξοπρστυφω",
+      L"აბგდევზთიკლმნოპრსტუფქ",
+      L"가나다라마바사아자차카타파하김이박최정강",
+      L"ሀለሐመረሰቀበተነአከወዘየደገጠፈ",
+      L"אבגדהוזחטיכלמנסעפצקרשת",
+      L"ابتثجحخدذرزسشصضطعغفقلمنهوي",
+  };
+  // The widest name, which the list's one size must fit, and the tallest,
+  // whose marks the rows must grow to hold.
+  const std::wstring widest = L"Lindqvist-Österberg Åkesson-Wahlström von Hohenzollern-Sigmaringen";
+  const std::wstring tallest = L"မြန်မာ";
+  constexpr notus::rect<traits> box_rect{0, 0, 250, 110};
+  // A few letters of each script first, so that what is counted is the
+  // cost of the names rather than the first use of each letter.
+  auto learner = std::make_unique<listbox_manager>(box_rect, parent_display());
+  for (const std::wstring& letters : alphabets)
+    for (const wchar_t letter : letters)
+      learner->list_view->model().items.push_back(std::make_shared<std::wstring>(1, letter));
+  announce(*learner);
+
+  unsigned state = 7;
+  const auto next = [&state] {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) & 0x7FFF;
+  };
+  auto box = std::make_unique<listbox_manager>(box_rect, parent_display());
+  auto& names = box->list_view->model().items;
+  std::size_t characters = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const std::wstring& letters = alphabets[static_cast<std::size_t>(i) % std::size(alphabets)];
+    std::wstring name;
+    for (int word = 0; word < 2; ++word) {
+      if (word > 0) name += L' ';
+      for (unsigned n = 3 + next() % 4; n > 0; --n) name += letters[next() % letters.size()];
+    }
+    characters += name.size();
+    names.push_back(std::make_shared<std::wstring>(name));
+  }
+  names.insert(names.begin() + 1500, {std::make_shared<std::wstring>(widest), std::make_shared<std::wstring>(tallest)});
+  const std::uint64_t laid_out_before = winapi::core::TextLaidOutCount();
+  announce(*box);
+  const std::uint64_t laid_out = winapi::core::TextLaidOutCount() - laid_out_before;
+  EXPECT_LT(laid_out, characters / 10) << "of " << characters << " characters in " << names.size() << " names";
+
+  auto alone = std::make_unique<listbox_manager>(box_rect, parent_display());
+  for (const std::wstring& name : {std::wstring(L"Ann"), widest, tallest})
+    alone->list_view->model().items.push_back(std::make_shared<std::wstring>(name));
+  announce(*alone);
+  ASSERT_GT(alone->row_text.line_height, 0) << "the widest name must be drawn smaller";
+  ASSERT_GT(alone->row_height, alone->row_text.layout_row) << "the tallest name must grow the rows";
+  EXPECT_EQ(box->row_text.line_height, alone->row_text.line_height);
+  EXPECT_EQ(box->row_height, alone->row_height);
 }
 
 // The rows keep the one size the widest item needs while it is scrolled

@@ -66,11 +66,13 @@ inline constexpr int smallest_fitted_line_height = 10;
 int fitted_line_height(HDC dc, const std::wstring& text, const device_rect& r);
 // The one line height at which every text fits r, as above: the smallest of
 // their fitted line heights, so that the rows of a list are drawn alike.
+// Only the texts that may be too wide are measured, those whose
+// characters' advances come near r's width.
 int fitted_line_height(HDC dc, const std::vector<std::wstring>& texts, const device_rect& r);
 // The height a box needs to hold the ink of every one of texts drawn at
 // line_height (0: the default font): the line's height, or more where a
 // text's glyphs reach above or below the line.  Only a text whose glyphs
-// may do that is drawn to be measured.
+// may do that, and further than the others' ink, is measured.
 int ink_height(HDC dc, const std::vector<std::wstring>& texts, int line_height);
 
 template <class Traits>

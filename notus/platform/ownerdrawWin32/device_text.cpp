@@ -13,9 +13,11 @@
 #include "notus/platform/ownerdrawWin32/GDIBuffer.h"
 #include "notus/platform/ownerdrawWin32/details/text_dc.h"
 #include "notus/platform/ownerdrawWin32/details/text_ink.h"
+#include "winapi/clusters.h"
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -24,6 +26,7 @@ namespace notus::gdi {
 
 using impl::details::GDIBuffer;
 
+using details::estimated_ink;
 using details::extent_in;
 using details::ink_of;
 using details::ink_rows;
@@ -161,35 +164,105 @@ int fitted_line_height(HDC dc, const std::wstring& text, const device_rect& r) {
   return fitted_line_height(dc, text, r, static_cast<int>(extent_in(dc, text, 0).cy));
 }
 
+namespace {
+
+// The width of text in the DC's font as the sum of its characters'
+// advances, which the layer keeps per character: no layout of the text.
+int estimated_width(HDC dc, const std::wstring& text) {
+  int width = 0;
+  for (const wchar_t c : text) {
+    int advance = 0;
+    if (GetCharWidth32W(dc, static_cast<UINT>(c), static_cast<UINT>(c), &advance)) width += advance;
+  }
+  return width;
+}
+
+// Texts by an estimate of theirs, the largest first; a stable order, so
+// that texts of one estimate are taken as they come.
+std::vector<std::pair<int, const std::wstring*>> largest_first(std::vector<std::pair<int, const std::wstring*>> texts) {
+  std::stable_sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  return texts;
+}
+
+}  // namespace
+
+// Only the texts that may not fit are measured, so that one size for a
+// list of thousands of names costs a look-up per character and a measure
+// of its widest names, not a layout of every name.  The sum of a text's
+// characters' advances tells them: shaping moves a line's width from that
+// sum by kerning, joined forms and the rounding of each advance to its
+// size, never by a third, so a text whose sum is two thirds of the box
+// fits, and so do all after it in the order of their sums.  A box lower
+// than three lines may not hold a text's ink, which the sum does not
+// tell, and there every text is measured.
 int fitted_line_height(HDC dc, const std::vector<std::wstring>& texts, const device_rect& r) {
   const int default_line = extent_in(dc, std::wstring(), 0).cy;
-  // The longest texts first: the one that needs the smallest size is most
-  // likely among them, and once that size is known the others are
-  // measured at it alone, not at every size (each the first measure of
-  // its fonts at that size, which costs more than the measure).
-  std::vector<const std::wstring*> longest_first;
-  longest_first.reserve(texts.size());
-  for (const std::wstring& text : texts) longest_first.push_back(&text);
-  std::stable_sort(longest_first.begin(), longest_first.end(),
-                   [](const std::wstring* a, const std::wstring* b) { return a->size() > b->size(); });
+  const long long width = r.right - r.left;
+  const bool width_decides = r.bottom - r.top >= 3 * default_line;
+  std::vector<std::pair<int, const std::wstring*>> estimates;
+  estimates.reserve(texts.size());
+  for (const std::wstring& text : texts)
+    estimates.emplace_back(width_decides ? estimated_width(dc, text) : static_cast<int>(text.size()), &text);
   int common = 0;
-  for (const std::wstring* text : longest_first) {
+  for (const auto& [estimate, text] : largest_first(std::move(estimates))) {
     // No text is drawn smaller than the floor, so none lowers it.
     if (common == smallest_fitted_line_height) break;
+    const long long at_size = static_cast<long long>(estimate) * (common > 0 ? common : default_line);
+    if (width_decides && default_line > 0 && at_size * 3 <= width * 2 * default_line) break;
+    // Once the size that some text needs is known, the others are
+    // measured at it alone, not at every size (each the first measure of
+    // its fonts at that size, which costs more than the measure).
     const int line = fitted_line_height(dc, *text, r, default_line, common);
     if (line > 0 && (common == 0 || line < common)) common = line;
   }
   return common == default_line ? 0 : common;
 }
 
+namespace {
+
+// Whether the shaper draws each of text's characters apart from the one
+// before it (no mark on a letter, no letter under a letter), where a word
+// of more than 64 characters counts as not.
+bool drawn_apart(const std::wstring& text) {
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != L' ') continue;
+    const std::wstring_view word(text.data() + begin, i - begin);
+    if (word.size() > winapi::core::ClusterBoundaries::kMaxLength) return false;
+    const winapi::core::ClusterBoundaries clusters(word);
+    for (std::size_t k = 1; k < word.size(); ++k)
+      if (!clusters.Apart(k)) return false;
+    begin = i + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Only the texts whose ink may reach further than the ink already found
+// are measured: the ink of a text's characters drawn alone (each once per
+// size) tells them.  A text's own ink reaches past that where the shaper
+// moves glyphs of one cluster together, a mark above a mark or a letter
+// under a letter, by less than half a line; where it draws every glyph
+// apart, by no more than a pixel of their hinting, and by as far as a
+// glyph reaches above the line, which may move the others of its run
+// down (text_ink.cpp).
 int ink_height(HDC dc, const std::vector<std::wstring>& texts, int line_height) {
   // Every line of a font is as high as its empty one, so a text whose
   // glyphs keep to the line needs no measure of its own.
   const int line = extent_in(dc, std::wstring(), line_height).cy;
-  int needed = line;
+  std::vector<std::pair<int, const std::wstring*>> estimates;
   for (const std::wstring& text : texts)
     if (!text.empty() && !keeps_to_line(dc, text, line_height, line))
-      needed = std::max(needed, ink_of(dc, text, line_height, line, false).height());
+      estimates.emplace_back(estimated_ink(dc, text, line_height).height(), &text);
+  const int joined_slack = line / 2 + 2;
+  int needed = line;
+  for (const auto& [estimate, text] : largest_first(std::move(estimates))) {
+    if (estimate + joined_slack <= needed) break;
+    const int apart_slack = 2 + std::max(0, -estimated_ink(dc, *text, line_height).top);
+    if (estimate + apart_slack <= needed && drawn_apart(*text)) continue;
+    needed = std::max(needed, ink_of(dc, *text, line_height, line, false).height());
+  }
   return needed;
 }
 

@@ -124,6 +124,23 @@ bool keeps_to_line(HDC dc, const std::wstring& text, int line_height, int line) 
   return true;
 }
 
+ink_rows estimated_ink(HDC dc, const std::wstring& text, int line_height) {
+  static std::map<int, std::unordered_map<wchar_t, ink_rows>> sizes;
+  std::unordered_map<wchar_t, ink_rows>& characters = sizes[line_height];
+  bool inked = false;
+  ink_rows all;
+  for (const wchar_t c : text) {
+    if (c == L' ') continue;
+    auto found = characters.find(c);
+    if (found == characters.end()) found = characters.emplace(c, drawn_ink(dc, std::wstring(1, c), line_height)).first;
+    const ink_rows& ink = found->second;
+    if (ink.height() <= 0) continue;
+    all = inked ? ink_rows{std::min(all.top, ink.top), std::max(all.bottom, ink.bottom)} : ink;
+    inked = true;
+  }
+  return all;
+}
+
 namespace {
 
 // Whether the shaper may join c to the character before it in a script
