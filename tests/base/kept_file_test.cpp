@@ -58,6 +58,19 @@ class KeptFileTest : public ::testing::Test {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
+  // The next save's file rename fails.  With `copyStands`, its own copy goes
+  // in and can then be neither put back nor removed (a folder gone
+  // read-only after an I/O error).
+  void FailTheFilesRename(bool copyStands) {
+    copyRenames = 0;
+    SetFileStepHook([this, copyStands](FileStep step, const std::string& path) {
+      if (step == FileStep::rename && path == file.path) return EROFS;
+      if (!copyStands || path != KeptFileBackupPath(file.path)) return 0;
+      if (step == FileStep::rename) return ++copyRenames > 1 ? EROFS : 0;
+      return step == FileStep::remove ? EROFS : 0;
+    });
+  }
+  int copyRenames = 0;  // FailTheFilesRename's, counted across the hook's copies
   // The copy: the bytes it proves, or "?" and its bytes when it proves none.
   std::string Copy(const std::string& path) const {
     const std::string bytes = Get(KeptFileBackupPath(path));
@@ -537,16 +550,7 @@ TEST_F(KeptFileTest, AFailedSaveWhoseCopyStandsIsToldItMayComeBack) {
     SCOPED_TRACE(copyTakenBack ? "copy taken back" : "copy stands");
     EmptyFolder();
     ASSERT_TRUE(WriteKeptFile(file, "one"));
-    const std::string copy = KeptFileBackupPath(file.path);
-    int copyRenames = 0;
-    SetFileStepHook([&](FileStep step, const std::string& path) {
-      if (step == FileStep::rename && path == file.path) return EROFS;
-      if (copyTakenBack || path != copy) return 0;
-      // The save's own copy goes in; putting the old one back or removing
-      // it fails.
-      if (step == FileStep::rename) return ++copyRenames > 1 ? EROFS : 0;
-      return step == FileStep::remove ? EROFS : 0;
-    });
+    FailTheFilesRename(!copyTakenBack);
     std::optional<bool> toldItMayComeBack;
     SetReplaceFailureReporter([&](const std::string&) {
       if (!toldItMayComeBack) toldItMayComeBack = KeptFileFailedSaveMayComeBack();
@@ -586,16 +590,7 @@ TEST_F(KeptFileTest, TheMayComeBackNoteEndsWhenTheFileHoldsItsCopysBytes) {
     SCOPED_TRACE(c.what);
     EmptyFolder();
     ASSERT_TRUE(WriteKeptFile(file, "one"));
-    const std::string copy = KeptFileBackupPath(file.path);
-    int copyRenames = 0;
-    // The file's rename fails; the copy of the failed save goes in, and can
-    // be neither put back nor removed.
-    SetFileStepHook([&](FileStep step, const std::string& path) {
-      if (step == FileStep::rename && path == file.path) return EROFS;
-      if (path != copy) return 0;
-      if (step == FileStep::rename) return ++copyRenames > 1 ? EROFS : 0;
-      return step == FileStep::remove ? EROFS : 0;
-    });
+    FailTheFilesRename(true);
     EXPECT_FALSE(WriteKeptFile(file, "two"));
     SetFileStepHook({});
     ASSERT_TRUE(KeptFileFailedSaveMayComeBack());
