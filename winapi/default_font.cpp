@@ -1,4 +1,5 @@
 #include "winapi/default_font.h"
+#include "winapi/font_file.h"
 
 #include <SDL_ttf.h>
 
@@ -7,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <string>
 
 namespace winapi::core {
 namespace {
@@ -39,6 +42,13 @@ Face OpenFace(int wantedLineHeight) {
     std::fputs("winapi: DejaVuSans.ttf not found; install fonts-dejavu-core\n", stderr);
     return {};
   }
+  // Every size is kept for the life of the process (FaceForLineHeight),
+  // so the file's mapping is too.  Called under FaceForLineHeight's lock.
+  static auto* const mapped = new std::map<std::string, std::unique_ptr<MappedFontFile>>;
+  std::unique_ptr<MappedFontFile>& file = (*mapped)[path];
+  if (!file) {
+    file = std::make_unique<MappedFontFile>(path);
+  }
   // Line height grows with the point size but not exactly in proportion
   // (about 7 pixels for 6 points), so try the sizes around it and keep the
   // closest.
@@ -46,7 +56,7 @@ Face OpenFace(int wantedLineHeight) {
   int bestDistance = 0;
   const int guess = wantedLineHeight * 6 / 7;
   for (int size = std::max(1, guess - 3); size <= guess + 3; ++size) {
-    TTF_Font* font = TTF_OpenFont(path, size);
+    TTF_Font* font = file->Open(size, 0);
     if (font == nullptr) {
       continue;
     }

@@ -1,6 +1,7 @@
 #include "winapi/font_fallback.h"
 
 #include "winapi/default_font.h"
+#include "winapi/font_file.h"
 #include "winapi/shaped_runs.h"
 
 #include <SDL_ttf.h>
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -98,7 +100,8 @@ struct Fallbacks {
   std::optional<std::vector<std::string>> namedFiles;  // set by tests
   std::optional<std::vector<FallbackFile>> files;      // listed on first need
   std::unordered_map<char32_t, int> otherChoices;
-  std::map<std::pair<int, int>, TTF_Font*> opened;  // (number, point size)
+  std::map<std::pair<int, int>, TTF_Font*> opened;        // (number, point size)
+  std::map<int, std::unique_ptr<MappedFontFile>> mapped;  // by number; outlives opened
 };
 
 Fallbacks& State() {
@@ -138,6 +141,7 @@ void ForgetLocked(Fallbacks& state) {
     }
   }
   state.opened.clear();
+  state.mapped.clear();
   if (state.files) {
     for (const FallbackFile& file : *state.files) {
       FcCharSetDestroy(file.coverage);
@@ -194,7 +198,11 @@ TTF_Font* FontAt(const Face& face, int number) {
     TTF_Font* font = nullptr;
     if (number >= 0 && static_cast<std::size_t>(number) < files.size()) {
       const FallbackFile& file = files[static_cast<std::size_t>(number)];
-      font = TTF_OpenFontIndex(file.path.c_str(), face.pointSize, file.index);
+      std::unique_ptr<MappedFontFile>& mapping = state.mapped[number];
+      if (!mapping) {
+        mapping = std::make_unique<MappedFontFile>(file.path);
+      }
+      font = mapping->Open(face.pointSize, file.index);
       if (font == nullptr) {
         std::fprintf(stderr, "winapi: cannot open the font %s: %s\n", file.path.c_str(), TTF_GetError());
       }

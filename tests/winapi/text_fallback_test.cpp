@@ -164,7 +164,8 @@ TEST_F(FallbackFontTest, TextTheMainFontHasIsDrawnAsWithoutFallbackFonts) {
 }
 
 // Without a font for a character, or when its font cannot be opened, the
-// main font draws its missing-glyph box and measures it.
+// main font draws its missing-glyph box and measures it.  A font file is
+// read once, when a character first needs it.
 TEST_F(FallbackFontTest, WithoutAUsableFallbackFontTheMainFontDrawsItsBox) {
   winapi::core::UseFallbackFontFiles({"/nonexistent/font.ttf"});
   EXPECT_TRUE(Draw(L"张") == Draw(Boxes(1)));
@@ -174,7 +175,14 @@ TEST_F(FallbackFontTest, WithoutAUsableFallbackFontTheMainFontDrawsItsBox) {
   std::filesystem::copy_file(kCjkFontFile, copy, std::filesystem::copy_options::overwrite_existing);
   winapi::core::UseFallbackFontFiles({copy.string()});
   EXPECT_FALSE(Draw(L"张") == Draw(Boxes(1)));
-  // Gone before the font is wanted at another size.
+  // Once opened, the file is kept in memory for every size.
+  std::filesystem::remove(copy);
+  EXPECT_FALSE(Draw(L"张三", 40) == Draw(Boxes(2), 40));
+
+  // Listed, then gone before it is first opened.
+  std::filesystem::copy_file(kCjkFontFile, copy, std::filesystem::copy_options::overwrite_existing);
+  winapi::core::UseFallbackFontFiles({copy.string()});
+  EXPECT_NE(winapi::core::FontNumberFor(U'张'), winapi::core::kMainFont);
   std::filesystem::remove(copy);
   EXPECT_TRUE(Draw(L"张三", 40) == Draw(Boxes(2), 40));
 }
