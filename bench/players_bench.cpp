@@ -5,7 +5,7 @@
 // Thai, Myanmar, Tibetan, Chinese and Arabic in turn, each made of the
 // syllables or given names of its script, as a list of real players is,
 // and most long enough that the list draws every row smaller.  The first
-// opening is timed apart from the rest: it pays for every name's measure,
+// opening is timed apart from the rest: it pays for measuring the names,
 // which the later ones find kept, so run one size per process.
 //
 // With "own", the names are in 20 scripts and made of letters drawn at
