@@ -100,8 +100,10 @@ struct Fallbacks {
   std::optional<std::vector<std::string>> namedFiles;  // set by tests
   std::optional<std::vector<FallbackFile>> files;      // listed on first need
   std::unordered_map<char32_t, int> otherChoices;
-  std::map<std::pair<int, int>, TTF_Font*> opened;        // (number, point size)
-  std::map<int, std::unique_ptr<MappedFontFile>> mapped;  // by number; outlives opened
+  std::map<std::pair<int, int>, TTF_Font*> opened;  // (number, point size)
+  // By path: the faces of one collection file share its mapping.  Outlives
+  // the fonts in opened.
+  std::map<std::string, std::unique_ptr<MappedFontFile>> mapped;
 };
 
 Fallbacks& State() {
@@ -198,7 +200,7 @@ TTF_Font* FontAt(const Face& face, int number) {
     TTF_Font* font = nullptr;
     if (number >= 0 && static_cast<std::size_t>(number) < files.size()) {
       const FallbackFile& file = files[static_cast<std::size_t>(number)];
-      std::unique_ptr<MappedFontFile>& mapping = state.mapped[number];
+      std::unique_ptr<MappedFontFile>& mapping = state.mapped[file.path];
       if (!mapping) {
         mapping = std::make_unique<MappedFontFile>(file.path);
       }
