@@ -286,9 +286,10 @@ int AdvanceOf(const Face& face, char32_t c) {
     advance = 0;
   }
   const std::lock_guard<std::mutex> held(kept.lock);
-  // A few scripts' letters at a few sizes; a text of every character
-  // would make no more than a few hundred thousand.
-  if (kept.byCharacter.size() >= (1u << 18)) {
+  // A few scripts' letters at a few sizes.  At most 65,536, about 4 MB
+  // with their nodes and buckets; a text of every character starts them
+  // again, at the cost of a glyph's metrics each.
+  if (kept.byCharacter.size() >= (1u << 16)) {
     kept.byCharacter.clear();
   }
   kept.byCharacter.emplace(key, advance);

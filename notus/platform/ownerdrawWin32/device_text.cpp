@@ -254,12 +254,12 @@ int ink_height(HDC dc, const std::vector<std::wstring>& texts, int line_height) 
   std::vector<std::pair<int, const std::wstring*>> estimates;
   for (const std::wstring& text : texts)
     if (!text.empty() && !keeps_to_line(dc, text, line_height, line))
-      estimates.emplace_back(estimated_ink(dc, text, line_height).height(), &text);
+      estimates.emplace_back(estimated_ink(dc, text, line_height, line).height(), &text);
   const int joined_slack = line / 2 + 2;
   int needed = line;
   for (const auto& [estimate, text] : largest_first(std::move(estimates))) {
     if (estimate + joined_slack <= needed) break;
-    const int apart_slack = 2 + std::max(0, -estimated_ink(dc, *text, line_height).top);
+    const int apart_slack = 2 + std::max(0, -estimated_ink(dc, *text, line_height, line).top);
     if (estimate + apart_slack <= needed && drawn_apart(*text)) continue;
     needed = std::max(needed, ink_of(dc, *text, line_height, line, false).height());
   }

@@ -124,9 +124,11 @@ bool keeps_to_line(HDC dc, const std::wstring& text, int line_height, int line) 
   return true;
 }
 
-ink_rows estimated_ink(HDC dc, const std::wstring& text, int line_height) {
-  static std::map<int, std::unordered_map<wchar_t, ink_rows>> sizes;
-  std::unordered_map<wchar_t, ink_rows>& characters = sizes[line_height];
+ink_rows estimated_ink(HDC dc, const std::wstring& text, int line_height, int line) {
+  // Kept by the line as well: a line_height of 0 is the default font,
+  // whose size changes with the wanted line height.
+  static std::map<std::pair<int, int>, std::unordered_map<wchar_t, ink_rows>> sizes;
+  std::unordered_map<wchar_t, ink_rows>& characters = sizes[{line_height, line}];
   bool inked = false;
   ink_rows all;
   for (const wchar_t c : text) {

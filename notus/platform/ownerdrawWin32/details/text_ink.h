@@ -26,12 +26,12 @@ struct ink_rows {
 bool keeps_to_line(HDC dc, const std::wstring& text, int line_height, int line);
 
 // The rows the characters of text put ink on, each drawn alone at
-// line_height once and kept: a guide to a text's ink that costs no layout
+// line_height (line pixels high) once and kept: a guide to a text's ink that costs no layout
 // of the text, for choosing which of many texts to measure.  The shaper
 // may put a glyph higher or lower than it stands alone (a mark stacked on
 // a mark, a letter under a letter), so the text's own ink may reach
 // further, though not by much more than a line.
-ink_rows estimated_ink(HDC dc, const std::wstring& text, int line_height);
+ink_rows estimated_ink(HDC dc, const std::wstring& text, int line_height, int line);
 
 // The ink of text at line_height (line pixels high); with placed, the
 // text's own, to place it by, else rows that hold it (its own for most
