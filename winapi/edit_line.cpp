@@ -90,8 +90,10 @@ bool EditLine::Delete() {
   if (caret_ >= text_.size()) {
     return false;
   }
+  // A letter goes with the marks on it: the caret stands before a mark
+  // only so that Backspace can take the mark alone.
   std::size_t to = caret_ + 1;
-  while (to < text_.size() && !Places()[to]) {
+  while (to < text_.size() && (!Places()[to] || IsCombiningMark(static_cast<char32_t>(text_[to])))) {
     ++to;
   }
   text_.erase(caret_, to - caret_);

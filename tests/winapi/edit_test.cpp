@@ -239,6 +239,9 @@ TEST_F(EditTest, AFlagAndAFamilyAreSteppedOverAndRemovedWhole) {
   SetWindowTextW(edit, L"Rene\u0301");
   Play(main, L"<B>");
   EXPECT_EQ(TextOf(edit), L"Rene") << "the mark alone";
+  SetWindowTextW(edit, L"Rene\u0301x");
+  Play(main, L"<H><R><R><R><D>");
+  EXPECT_EQ(TextOf(edit), L"Renx") << "Delete takes the letter with its mark";
   // A non-joiner typed between two Persian letters goes alone too.
   SetWindowTextW(edit, L"\u0645\u06CC\u200C");
   Play(main, L"<B>");
