@@ -398,8 +398,10 @@ bool Save(const KeptFile& file, const Copy& before, std::string_view bytes, std:
   // A folder that takes neither a rename nor a removal (gone read-only
   // after an I/O error) leaves the copy of the failed save, which the next
   // start cannot tell from a save cut short between its two writes: the
-  // report says so.
-  CopiesOfFailedSaves().Note(file.path, !TakeBackCopy(file, before));
+  // report says so.  A copy taken back may be such a copy itself, left by
+  // a save that failed before: the note stands until the file holds its
+  // copy's bytes.
+  if (!TakeBackCopy(file, before)) CopiesOfFailedSaves().Note(file.path, true);
   ReportSaveFailure(file.path);
   return false;
 }

@@ -560,6 +560,13 @@ TEST_F(KeptFileTest, AFailedSaveWhoseCopyStandsIsToldItMayComeBack) {
     ASSERT_TRUE(toldItMayComeBack.has_value()) << "the failure is reported";
     EXPECT_EQ(*toldItMayComeBack, !copyTakenBack);
     EXPECT_EQ(Copy(file.path), copyTakenBack ? "one" : "two");
+    // A later save that fails and takes its copy back puts back the copy
+    // that stood before it: the failed "two", if that is what stood.
+    FailTheFilesRename(false);
+    EXPECT_FALSE(WriteKeptFile(file, "four"));
+    SetFileStepHook({});
+    EXPECT_EQ(Copy(file.path), copyTakenBack ? "one" : "two");
+    EXPECT_EQ(KeptFileFailedSaveMayComeBack(), !copyTakenBack);
     // The folder takes writes again: the next save puts file and copy right.
     ASSERT_TRUE(WriteKeptFile(file, "three"));
     EXPECT_FALSE(KeptFileFailedSaveMayComeBack());
